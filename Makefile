@@ -1,0 +1,32 @@
+# The README's commands. Each one installs what is missing, configures and builds first.
+PRESET ?= default
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+# Until the game has a window, `make run` plays the demo scene headless.
+ARGS   ?= --headless --scene Demo --frames 600
+
+.PHONY: deps configure build run test bench asan clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/sniper $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/sniper_bench
+
+asan:
+	$(MAKE) test PRESET=asan
+
+clean:
+	rm -rf build

@@ -1,0 +1,24 @@
+#include "app/demo/spawner.h"
+
+#include "engine/core/engine.h"
+#include "engine/data/scene_manager.h"
+
+REGISTER_COMPONENT(Spawner, FIELD(prefab), FIELD(firstDelay), FIELD(interval), FIELD(radius), FIELD(lifetime),
+                   FIELD(limit), FIELD(made));
+
+void Spawner::onStart() { scheduleRepeating("spawn", firstDelay, interval, [this] { spawn(); }); }
+
+void Spawner::spawn() {
+    if (made >= limit) {
+        cancelScheduled("spawn");
+        return;
+    }
+    engine::Engine& e = engine();
+    engine::Vec3 offset = e.random().insideUnitSphere() * radius;
+    offset.y = 0;
+    engine::SceneObject* copy =
+        e.scenes().instantiate(prefab, transform().position() + offset, e.random().rotationUniform());
+    if (!copy) return;
+    copy->setName("Copy" + std::to_string(made++));
+    e.destroy(*copy, lifetime);
+}

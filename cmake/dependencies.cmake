@@ -1,0 +1,12 @@
+# Debian's packages, installed by scripts/install-deps.sh.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(fmt REQUIRED CONFIG)
+find_package(spdlog REQUIRED CONFIG)
+find_package(CLI11 REQUIRED CONFIG)
+find_package(GTest REQUIRED)
+if(SNIPER_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()

@@ -1,0 +1,12 @@
+# Every target of ours gets the same warning set; sanitizers are switched on project-wide.
+add_library(sniper_warnings INTERFACE)
+target_compile_options(sniper_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(SNIPER_WERROR)
+  target_compile_options(sniper_warnings INTERFACE -Werror)
+endif()
+
+if(SNIPER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,68 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!woken_ || !object_ || !object_->activeInHierarchy()) return;
+    if (enabled)
+        engine().enableComponent(*this);
+    else
+        engine().disableComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+void Component::sendMessage(std::string_view message, const std::any& arg) const {
+    object_->sendMessage(message, arg);
+}
+
+void Component::sendMessageUpwards(std::string_view message, const std::any& arg) const {
+    object_->sendMessageUpwards(message, arg);
+}
+
+void Component::broadcastMessage(std::string_view message, const std::any& arg) const {
+    object_->broadcastMessage(message, arg);
+}
+
+void Component::schedule(std::string name, float delay, std::function<void()> call) {
+    Engine& e = engine();
+    e.scheduler().add(*this, std::move(name), e.time().now() + delay, 0, std::move(call));
+}
+
+void Component::scheduleRepeating(std::string name, float firstDelay, float interval, std::function<void()> call) {
+    Engine& e = engine();
+    // A repeating call with no interval runs once per frame.
+    e.scheduler().add(*this, std::move(name), e.time().now() + firstDelay, interval > 1e-6f ? interval : 1e-6f,
+                      std::move(call));
+}
+
+void Component::cancelScheduled(std::string_view name) { engine().scheduler().cancel(*this, name); }
+
+void Component::cancelAllScheduled() { engine().scheduler().cancelAll(*this); }
+
+bool Component::isScheduled(std::string_view name) const { return engine().scheduler().has(*this, name); }
+
+RoutineId Component::startRoutine(Routine routine) {
+    if (destroying_ || !object_->activeInHierarchy()) {
+        engine().log().fail("component {} on '{}' cannot start a routine while inactive", type_->name(),
+                            object_->name());
+        return 0;
+    }
+    return engine().routines().start(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
+
+void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#pragma once
+// What the engine knows of each component class: its name, how to make one, its serialisable
+// fields and the named messages it handles. Each class declares this once, beside its code:
+//
+//     REGISTER_COMPONENT(Gun, FIELD(Active), FIELD(FireRate), MESSAGE(Reload));
+//     REGISTER_COMPONENT(MainPanel, BASE(BasePanel), FIELD(buttons));
+//
+// Scene files, templates, the world hash and the inspector all read this one table.
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/resource_ref.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+enum class FieldKind : unsigned char {
+    Bool, Int, Float, Text, Vector2, Vector3, Vector4, Rotation, Colour,
+    ObjectRef, ComponentRef, Template, Sound, Picture,
+    List,
+};
+
+std::string_view fieldKindName(FieldKind kind);
+
+// Type-erased access to one field of a component; `address` gives the member's storage.
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Bool;
+    FieldKind element = FieldKind::Bool;  // the element kind of a List
+    void* (*address)(Component&) = nullptr;
+
+    // Lists: std::vector of the element kind.
+    std::size_t (*listSize)(const void* list) = nullptr;
+    void (*listResize)(void* list, std::size_t size) = nullptr;
+    void* (*listElement)(void* list, std::size_t index) = nullptr;
+
+    // Component references (the field, or the List's elements).
+    bool (*refAccepts)(const Component& target) = nullptr;
+    void (*refAssign)(void* ref, Component* target) = nullptr;
+    Component* (*refTarget)(const void* ref) = nullptr;
+    const std::type_info* refType = nullptr;
+
+    const void* addressIn(const Component& c) const { return address(const_cast<Component&>(c)); }
+};
+
+struct MessageHandler {
+    std::string name;
+    const std::type_info* argType = nullptr;  // null: the handler takes no argument
+    std::function<void(Component&, const std::any&)> call;
+};
+
+class ComponentType {
+public:
+    const std::string& name() const { return name_; }
+    std::type_index typeIndex() const { return typeIndex_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* field(std::string_view name) const;
+    const MessageHandler* handler(std::string_view message) const;
+    bool abstract() const { return !factory_; }
+
+    // A new instance with its default field values; null for an abstract class.
+    std::unique_ptr<Component> create() const;
+    // One default instance kept for type checks and default values; null for an abstract class.
+    const Component* sample() const;
+
+private:
+    friend class ComponentRegistry;
+    friend struct ComponentTypeBuilder;
+    friend struct BaseResolver;
+
+    std::string name_;
+    std::type_index typeIndex_ = typeid(void);
+    std::unique_ptr<Component> (*factory_)() = nullptr;
+    std::vector<FieldInfo> fields_;
+    std::vector<MessageHandler> handlers_;
+    std::vector<std::string> bases_;
+    mutable std::shared_ptr<Component> sample_;
+};
+
+class ComponentRegistry {
+public:
+    static const ComponentType* find(std::string_view name);
+    static const ComponentType* find(std::type_index type);
+    template <class T>
+    static const ComponentType& of() { return ofType(typeid(T), typeName(typeid(T))); }
+    static std::vector<const ComponentType*> all();
+
+    // Used by REGISTER_COMPONENT.
+    static ComponentType& add(ComponentType type);
+    // The readable C++ name of a type, for messages.
+    static std::string typeName(const std::type_info& info);
+
+private:
+    static const ComponentType& ofType(std::type_index type, std::string fallbackName);
+};
+
+// ---- field traits: which C++ types a field may have ----
+
+template <class T>
+struct FieldTraits;
+
+#define SNIPER_PLAIN_FIELD(Type, Kind) \
+    template <>                        \
+    struct FieldTraits<Type> {         \
+        static constexpr FieldKind kind = FieldKind::Kind; \
+    }
+SNIPER_PLAIN_FIELD(bool, Bool);
+SNIPER_PLAIN_FIELD(int, Int);
+SNIPER_PLAIN_FIELD(float, Float);
+SNIPER_PLAIN_FIELD(std::string, Text);
+SNIPER_PLAIN_FIELD(Vec2, Vector2);
+SNIPER_PLAIN_FIELD(Vec3, Vector3);
+SNIPER_PLAIN_FIELD(Vec4, Vector4);
+SNIPER_PLAIN_FIELD(Quat, Rotation);
+SNIPER_PLAIN_FIELD(Color, Colour);
+SNIPER_PLAIN_FIELD(TemplateRef, Template);
+SNIPER_PLAIN_FIELD(SoundRef, Sound);
+SNIPER_PLAIN_FIELD(PictureRef, Picture);
+SNIPER_PLAIN_FIELD(Ref<SceneObject>, ObjectRef);
+#undef SNIPER_PLAIN_FIELD
+
+// Enumerations with an int underlying type are stored and written as their number.
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "enum fields need int as underlying type");
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+struct FieldTraits<Ref<T>> {
+    static constexpr FieldKind kind = FieldKind::ComponentRef;
+    static bool accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
+    static void assign(void* ref, Component* target) { *static_cast<Ref<T>*>(ref) = dynamic_cast<T*>(target); }
+    static Component* target(const void* ref) { return static_cast<const Ref<T>*>(ref)->get(); }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr FieldKind element = FieldTraits<T>::kind;
+    static_assert(element != FieldKind::List, "lists of lists are not supported");
+};
+
+template <class T>
+void fillRefOps(FieldInfo& f) {
+    if constexpr (FieldTraits<T>::kind == FieldKind::ComponentRef) {
+        f.refAccepts = &FieldTraits<T>::accepts;
+        f.refAssign = &FieldTraits<T>::assign;
+        f.refTarget = &FieldTraits<T>::target;
+        f.refType = &typeid(std::remove_cvref_t<decltype(*std::declval<T>())>);
+    }
+}
+
+template <class S, auto Member>
+FieldInfo makeField(const char* name) {
+    using T = std::remove_cvref_t<decltype(std::declval<S&>().*Member)>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldTraits<T>::kind;
+    f.address = [](Component& c) -> void* { return &(static_cast<S&>(c).*Member); };
+    if constexpr (FieldTraits<T>::kind == FieldKind::List) {
+        using E = typename T::value_type;
+        f.element = FieldTraits<T>::element;
+        f.listSize = [](const void* l) { return static_cast<const T*>(l)->size(); };
+        f.listResize = [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); };
+        f.listElement = [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
+        fillRefOps<E>(f);
+    } else {
+        fillRefOps<T>(f);
+    }
+    return f;
+}
+
+struct BaseName {
+    std::string name;
+};
+
+struct ComponentTypeBuilder {
+    ComponentType type;
+    void addItem(FieldInfo f) { type.fields_.push_back(std::move(f)); }
+    void addItem(MessageHandler h) { type.handlers_.push_back(std::move(h)); }
+    void addItem(BaseName b) { type.bases_.push_back(std::move(b.name)); }
+
+    template <class T>
+    void start(const char* name) {
+        type.name_ = name;
+        type.typeIndex_ = typeid(T);
+        if constexpr (!std::is_abstract_v<T>)
+            type.factory_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+};
+
+template <class T, class... Items>
+const ComponentType& registerComponent(const char* name, Items... items) {
+    static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+    ComponentTypeBuilder b;
+    b.start<T>(name);
+    (b.addItem(items(static_cast<T*>(nullptr))), ...);
+    return ComponentRegistry::add(std::move(b.type));
+}
+
+// ---- message handlers ----
+
+template <class C, class R>
+MessageHandler handlerFor(const char* name, R (C::*method)()) {
+    MessageHandler h;
+    h.name = name;
+    h.call = [method](Component& c, const std::any&) { (static_cast<C&>(c).*method)(); };
+    return h;
+}
+
+// Converts a message argument to the handler's arithmetic parameter type.
+bool messageArgument(const std::any& arg, const std::type_info& wanted, void* out);
+void reportBadMessageArgument(const char* message, const Component& receiver, const std::type_info& wanted,
+                              const std::any& given);
+
+template <class C, class R, class P>
+MessageHandler handlerFor(const char* name, R (C::*method)(P)) {
+    using A = std::remove_cvref_t<P>;
+    MessageHandler h;
+    h.name = name;
+    h.argType = &typeid(A);
+    h.call = [method, name](Component& c, const std::any& arg) {
+        if (const A* direct = std::any_cast<A>(&arg)) {
+            (static_cast<C&>(c).*method)(*direct);
+            return;
+        }
+        if constexpr (std::is_arithmetic_v<A>) {
+            A converted{};
+            if (messageArgument(arg, typeid(A), &converted)) {
+                (static_cast<C&>(c).*method)(converted);
+                return;
+            }
+        }
+        reportBadMessageArgument(name, c, typeid(A), arg);
+    };
+    return h;
+}
+
+}  // namespace engine
+
+#define SNIPER_CONCAT_INNER(a, b) a##b
+#define SNIPER_CONCAT(a, b) SNIPER_CONCAT_INNER(a, b)
+
+#define REGISTER_COMPONENT(Type, ...)                                                       \
+    [[maybe_unused]] static const ::engine::ComponentType& SNIPER_CONCAT(sniperComponentType_, __LINE__) = \
+        ::engine::registerComponent<Type>(#Type __VA_OPT__(, ) __VA_ARGS__)
+
+#define FIELD(member)                                                       \
+    [](auto* self) {                                                        \
+        using S = std::remove_pointer_t<decltype(self)>;                    \
+        return ::engine::makeField<S, &S::member>(#member);                 \
+    }
+
+#define MESSAGE(method)                                                     \
+    [](auto* self) {                                                        \
+        using S = std::remove_pointer_t<decltype(self)>;                    \
+        return ::engine::handlerFor(#method, &S::method);                \
+    }
+
+#define BASE(BaseType)                                                      \
+    [](auto* self) {                                                        \
+        using S = std::remove_pointer_t<decltype(self)>;                    \
+        static_assert(std::is_base_of_v<BaseType, S>, #BaseType " is not a base");  \
+        return ::engine::BaseName{#BaseType};                               \
+    }

@@ -1,0 +1,437 @@
+#include "engine/core/engine.h"
+
+#include "engine/data/assets.h"
+#include "engine/data/scene_manager.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/pref_store.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+Engine* liveEngine = nullptr;
+
+// More steps than this in one frame means the game cannot keep up; the rest is dropped.
+constexpr int MaxPhysicsStepsPerFrame = 100;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    previous_ = liveEngine;
+    liveEngine = this;
+    log_.setQuiet(config_.quiet);
+    std::filesystem::path prefsFile;
+    if (!config_.dataDir.empty() && ensureFolder(config_.dataDir, log_)) prefsFile = config_.dataDir / "prefs.db";
+    prefs_ = std::make_unique<PrefStore>(prefsFile, log_);
+    assets_ = std::make_unique<Assets>(config_.assetsDir, log_);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    active_ = std::make_unique<Scene>("", -1);
+    // Calls of inactive objects are held; those of doomed components wait to be dropped.
+    scheduler_.mayRun = [](const Component& c) { return c.object().activeInHierarchy() && !c.isDestroying(); };
+    routines_.mayRun = [](const Component& c) { return !c.isDestroying(); };
+}
+
+Engine::~Engine() {
+    // Everything still alive ends with its onDisable and onDestroy, while modules still exist.
+    destroyAllIn(*active_);
+    destroyAllIn(persistent_);
+    routines_.collect();
+    prefs_->save();
+    scenes_.reset();
+    modules_.clear();
+    liveEngine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!liveEngine) throw std::logic_error("no engine is running");
+    return *liveEngine;
+}
+
+Engine* Engine::tryCurrent() { return liveEngine; }
+
+// ---- the frame ----
+
+void Engine::frame(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    time_.frameCount_++;
+    time_.unscaledDelta_ = static_cast<float>(realDelta);
+    time_.realNow_ += realDelta;
+    time_.delta_ = std::min(static_cast<float>(realDelta), time_.maxDelta_) * time_.scale_;
+    time_.now_ += time_.delta_;
+
+    for (auto& m : modules_) m->pollInput();
+    runPhysicsSteps();
+
+    flushStarts();
+    const std::size_t n = components_.size();  // components made during this loop wait a frame
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->destroying_) c->onFrame();
+    }
+
+    scheduler_.step(time_.now_);
+    routines_.step(time_.now_, time_.realNow_, time_.frameCount_);
+
+    for (auto& m : modules_) m->lateFrame();
+    for (auto& m : modules_) m->render();
+
+    processDestruction();
+    scenes_->performPendingLoad();
+}
+
+void Engine::runPhysicsSteps() {
+    physicsAccumulator_ += time_.delta_;
+    int steps = 0;
+    // The step length is read anew each step: a component may change it in slow motion.
+    while (physicsAccumulator_ >= time_.fixedStep_ * (1.0 - 1e-6)) {
+        if (++steps > MaxPhysicsStepsPerFrame) {
+            physicsAccumulator_ = 0;
+            break;
+        }
+        const float step = time_.fixedStep_;
+        physicsAccumulator_ -= step;
+        time_.inPhysicsStep_ = true;
+        flushStarts();
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->live_ && c->started_ && !c->destroying_) c->onPhysicsStep();
+        }
+        for (auto& m : modules_) m->stepWorld(step);
+        for (auto& m : modules_) m->afterWorldStep();
+        time_.inPhysicsStep_ = false;
+    }
+}
+
+void Engine::flushStarts() {
+    // Index loop: a start may create objects whose components start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        c->pendingSlot_ = 0;
+        pendingStart_[i] = nullptr;
+        if (c->started_ || !c->live_ || c->destroying_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::runOverlayHooks() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->destroying_) c->onOverlay();
+    }
+}
+
+// ---- lifecycle ----
+
+void Engine::registerComponent(Component& c) {
+    c.slot_ = components_.size();
+    components_.push_back(&c);
+    ++liveComponents_;
+}
+
+void Engine::activateComponent(Component& c) {
+    if (c.destroying_) return;
+    if (!c.woken_) {
+        c.woken_ = true;
+        c.onWake();
+    }
+    // The wake may have removed the component or deactivated its object.
+    if (c.enabled_ && !c.live_ && !c.destroying_ && c.object_->activeInHierarchy()) enableComponent(c);
+}
+
+void Engine::deactivateComponent(Component& c) {
+    disableComponent(c);
+    routines_.stopAll(c);
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.live_ || c.destroying_) return;
+    c.live_ = true;
+    if (!c.started_ && c.pendingSlot_ == 0) {
+        pendingStart_.push_back(&c);
+        c.pendingSlot_ = pendingStart_.size();
+    }
+    c.onEnable();
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.onDisable();
+}
+
+void Engine::forget(Component& c) {
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+        components_[c.slot_] = nullptr;
+        --liveComponents_;
+    }
+    if (c.pendingSlot_ != 0) pendingStart_[c.pendingSlot_ - 1] = nullptr;
+    scheduler_.cancelAll(c);
+    routines_.stopAll(c);
+}
+
+// ---- objects ----
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* o = owned.get();
+    if (parent) {
+        o->parent_ = parent;
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
+        o->destroying_ = parent->destroying_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        o->scene_ = active_.get();
+        active_->roots_.push_back(std::move(owned));
+    }
+    return o;
+}
+
+SceneObject* Engine::createUnderConstruction(std::string name, SceneObject* parent, Scene* scene) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* o = owned.get();
+    o->constructing_ = true;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        Scene* home = scene ? scene : active_.get();
+        o->scene_ = home;
+        home->roots_.push_back(std::move(owned));
+    }
+    return o;
+}
+
+void Engine::finishConstruction(SceneObject& root) {
+    // Active flags first, for the whole tree, so that every wake sees the final hierarchy.
+    auto settle = [](auto& self, SceneObject& o, bool parentActive) -> void {
+        o.constructing_ = false;
+        o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        for (auto& child : o.children_) self(self, *child, o.activeInHierarchy_);
+    };
+    settle(settle, root, root.parent_ ? root.parent_->activeInHierarchy_ : true);
+
+    auto wake = [this](auto& self, SceneObject& o) -> void {
+        if (!o.activeInHierarchy_ || o.destroying_) return;
+        for (std::size_t i = 0; i < o.components_.size(); ++i) activateComponent(*o.components_[i]);
+        for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+    };
+    wake(wake, root);
+}
+
+void Engine::discardUnderConstruction(SceneObject& root) {
+    auto& from = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
+    std::erase_if(from, [&](const auto& p) { return p.get() == &root; });
+}
+
+void Engine::markDestroying(SceneObject& object) {
+    object.destroying_ = true;
+    for (auto& c : object.components_) c->destroying_ = true;
+    for (auto& child : object.children_) markDestroying(*child);
+}
+
+void Engine::destroy(SceneObject& object, float delay) {
+    if (delay > 0) {
+        delayedDestroy_.push_back({&object, {}, time_.now_ + delay});
+        return;
+    }
+    if (object.destroying_) return;
+    markDestroying(object);
+    destroyObjects_.push_back(&object);
+}
+
+void Engine::destroy(Component& component, float delay) {
+    if (delay > 0) {
+        delayedDestroy_.push_back({{}, &component, time_.now_ + delay});
+        return;
+    }
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    SceneObject* root = object.root();
+    if (root->scene_ == &persistent_) return;
+    auto& from = root->scene_->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == root; });
+    persistent_.roots_.push_back(std::move(*it));
+    from.erase(it);
+    root->scene_ = &persistent_;
+}
+
+void Engine::processDestruction() {
+    std::erase_if(delayedDestroy_, [this](const Delayed& d) {
+        if (d.due > time_.now_) return false;
+        if (SceneObject* o = d.object.get()) destroy(*o);
+        if (Component* c = d.component.get()) destroy(*c);
+        return true;
+    });
+    destroyQueued();
+    routines_.collect();
+    compactComponents();
+}
+
+void Engine::destroyQueued() {
+    // onDestroy may destroy more; go on until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<SceneObject*> objects;
+        std::vector<Component*> components;
+        objects.swap(destroyObjects_);
+        components.swap(destroyComponents_);
+        destroyNow(objects, components);
+    }
+}
+
+void Engine::destroyNow(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components) {
+    // Objects under another doomed object go with it; so do components of doomed objects.
+    std::unordered_set<const SceneObject*> doomed(objects.begin(), objects.end());
+    auto under = [&](const SceneObject* o) {
+        for (const SceneObject* p = o; p; p = p->parent_)
+            if (doomed.count(p)) return true;
+        return false;
+    };
+    std::vector<SceneObject*> tops;
+    for (SceneObject* o : objects)
+        if (!o->parent_ || !under(o->parent_)) tops.push_back(o);
+    std::vector<Component*> lone;
+    for (Component* c : components)
+        if (!under(c->object_)) lone.push_back(c);
+
+    std::vector<Component*> all;
+    auto gather = [&](auto& self, SceneObject& o) -> void {
+        for (auto& c : o.components_) all.push_back(c.get());
+        for (auto& child : o.children_) self(self, *child);
+    };
+    for (SceneObject* o : tops) gather(gather, *o);
+    all.insert(all.end(), lone.begin(), lone.end());
+
+    // Every onDisable of the batch, then every onDestroy, then the memory: hooks of one
+    // doomed object may still look at another.
+    for (Component* c : all) {
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+    }
+    for (Component* c : all)
+        if (c->woken_) c->onDestroy();
+
+    for (Component* c : lone) {
+        auto& list = c->object_->components_;
+        forget(*c);
+        std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    }
+    for (SceneObject* o : tops) {
+        auto& from = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+        std::erase_if(from, [o](const auto& p) { return p.get() == o; });
+    }
+}
+
+void Engine::destroyAllIn(Scene& scene) {
+    // Objects made by onDestroy handlers of this scene go too; a few rounds settle it.
+    for (int round = 0; round < 8 && !scene.roots_.empty(); ++round) {
+        for (auto& root : scene.roots_)
+            if (!root->destroying_) {
+                markDestroying(*root);
+                destroyObjects_.push_back(root.get());
+            }
+        destroyQueued();
+    }
+    scene.roots_.clear();
+}
+
+void Engine::compactComponents() {
+    if (liveComponents_ == components_.size()) return;
+    std::size_t at = 0;
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->slot_ = at;
+        components_[at++] = c;
+    }
+    components_.resize(at);
+}
+
+void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
+    for (auto& m : modules_) m->sceneUnloading(*active_);
+    destroyAllIn(*active_);
+    routines_.collect();
+    compactComponents();
+    active_ = std::move(next);
+}
+
+void Engine::notifySceneLoaded() {
+    for (auto& m : modules_) m->sceneLoaded(*active_);
+}
+
+// ---- lookup ----
+
+namespace {
+
+SceneObject* findByName(SceneObject& o, std::string_view name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (SceneObject* f = findByName(*o.child(i), name)) return f;
+    return nullptr;
+}
+
+template <class F>
+bool walkActive(SceneObject& o, F&& visit) {
+    if (!o.activeInHierarchy()) return true;
+    if (!visit(o)) return false;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (!walkActive(*o.child(i), visit)) return false;
+    return true;
+}
+
+}  // namespace
+
+SceneObject* Engine::find(std::string_view nameOrPath) const {
+    std::size_t slash = nameOrPath.find('/');
+    for (const Scene* s : loadedScenes())
+        for (const auto& root : s->roots()) {
+            if (slash == std::string_view::npos) {
+                if (SceneObject* f = findByName(*root, nameOrPath)) return f;
+            } else if (root->name() == nameOrPath.substr(0, slash)) {
+                SceneObject* f = root->findChild(nameOrPath.substr(slash + 1));
+                if (f && f->activeInHierarchy()) return f;
+            }
+        }
+    return nullptr;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    for (const Scene* s : loadedScenes())
+        for (const auto& root : s->roots()) {
+            walkActive(*root, [&](SceneObject& o) {
+                if (o.compareTag(tag)) found = &o;
+                return found == nullptr;
+            });
+            if (found) return found;
+        }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const Scene* s : loadedScenes())
+        for (const auto& root : s->roots())
+            walkActive(*root, [&](SceneObject& o) {
+                if (o.compareTag(tag)) found.push_back(&o);
+                return true;
+            });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The clocks of one engine. All durations are seconds.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    float  delta() const { return inPhysicsStep_ ? fixedStep_ : delta_; }  // scaled, clamped frame time
+    float  unscaledDelta() const { return unscaledDelta_; }                   // real frame time
+    double now() const { return now_; }                                      // game time since start
+    double realNow() const { return realNow_; }                              // real time since start
+    float  fixedStep() const { return fixedStep_; }                          // length of one physics step
+    float  scale() const { return scale_; }                                  // 0 pauses, below 1 slows down
+    float  maxDelta() const { return maxDelta_; }                            // longest frame the game clock takes
+    std::int64_t frameCount() const { return frameCount_; }
+    bool   inPhysicsStep() const { return inPhysicsStep_; }
+
+    void setScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+    void setFixedStep(float step) { fixedStep_ = step > 1e-5f ? step : 1e-5f; }
+    void setMaxDelta(float seconds) { maxDelta_ = seconds > 0 ? seconds : maxDelta_; }
+
+private:
+    friend class Engine;
+
+    float delta_ = 0;
+    float unscaledDelta_ = 0;
+    double now_ = 0;
+    double realNow_ = 0;
+    float fixedStep_ = 0.02f;
+    float scale_ = 1;
+    float maxDelta_ = 1.0f / 3.0f;
+    std::int64_t frameCount_ = 0;
+    bool inPhysicsStep_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/scene_object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markDirty();
+}
+
+void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::fromEuler(degrees)); }
+
+void Transform::markDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (const auto& child : owner_->childList()) child->transform().markDirty();
+}
+
+void Transform::refresh() const {
+    if (!dirty_) return;
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+    refresh();
+    return world_;
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+    refresh();
+    return worldRotation_;
+}
+
+Vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(Vec3 p) {
+    const Transform* up = parent();
+    setLocalPosition(up ? up->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(Quat q) {
+    const Transform* up = parent();
+    setLocalRotation(up ? glm::inverse(up->rotation()) * q : q);
+}
+
+void Transform::setEulerAngles(Vec3 degrees) { setRotation(math::fromEuler(degrees)); }
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+
+Vec3 Transform::transformDirection(Vec3 local) const { return math::rotate(rotation(), local); }
+
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+    return math::rotate(glm::inverse(rotation()), world);
+}
+
+void Transform::translate(Vec3 offset, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(offset) : offset));
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+    Quat delta = math::fromEuler(eulerDegrees);
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * delta);
+    else
+        setRotation(delta * rotation());
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+    Quat delta = math::angleAxis(degrees, axis);
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * delta);
+    else
+        setRotation(delta * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat delta = math::angleAxis(degrees, axis);
+    setPosition(point + math::rotate(delta, position() - point));
+    setRotation(delta * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 direction = target - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    setRotation(math::lookRotation(direction, worldUp));
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with the world values
+// derived on demand and cached until something above changes.
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+    Transform* parent() const;
+
+    // Local values, relative to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const;  // degrees
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    void setLocalEulerAngles(Vec3 degrees);
+
+    // World values.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const;  // degrees
+    Vec3 lossyScale() const;   // world scale, exact only without rotated non-uniform parents
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setEulerAngles(Vec3 degrees);
+    void setPositionAndRotation(Vec3 p, Quat q);
+
+    // World axes of this object: +Z forward, +X right, +Y up.
+    Vec3 forward() const { return math::rotate(rotation(), math::Forward); }
+    Vec3 right() const { return math::rotate(rotation(), math::Right); }
+    Vec3 up() const { return math::rotate(rotation(), math::Up); }
+    void setForward(Vec3 direction) { setRotation(math::lookRotation(direction)); }
+
+    const Mat4& localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const;  // rotation only
+    Vec3 inverseTransformDirection(Vec3 world) const;
+
+    void translate(Vec3 offset, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    void lookAt(Vec3 target, Vec3 worldUp = math::Up);
+
+private:
+    friend class SceneObject;
+
+    void markDirty();  // this and everything below it
+    void refresh() const;
+
+    SceneObject* owner_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    // Invariant: a dirty transform has only dirty transforms below it, so marking can stop early.
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

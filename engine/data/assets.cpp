@@ -1,0 +1,139 @@
+#include "engine/data/assets.h"
+
+#include "engine/core/log.h"
+#include "engine/data/prototype.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path programFolder() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+bool looksLikeAssets(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p / "build.json", ec);
+}
+
+fs::path locate(Log& log) {
+    if (const char* env = std::getenv("SNIPER_ASSETS"); env && *env) return env;
+    fs::path at = programFolder();
+    for (int up = 0; up < 4 && !at.empty(); ++up, at = at.parent_path()) {
+        if (looksLikeAssets(at / "assets")) return at / "assets";
+        if (at == at.parent_path()) break;
+    }
+    if (looksLikeAssets(SNIPER_DEFAULT_ASSETS)) return SNIPER_DEFAULT_ASSETS;
+    log.fail("no data folder found (no build.json beside the program or in {}); set SNIPER_ASSETS",
+             SNIPER_DEFAULT_ASSETS);
+    return SNIPER_DEFAULT_ASSETS;
+}
+
+}  // namespace
+
+Assets::Assets(fs::path root, Log& log) : root_(root.empty() ? locate(log) : std::move(root)), log_(log) {}
+
+Assets::~Assets() = default;
+
+bool Assets::validResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+fs::path Assets::resourcePath(std::string_view folder, std::string_view path, std::string_view extension) const {
+    if (!validResourcePath(path)) return {};
+    return root_ / folder / (std::string(path) + std::string(extension));
+}
+
+fs::path Assets::scenePath(std::string_view name) const { return resourcePath("scenes", name, ".json"); }
+
+fs::path Assets::templatePath(std::string_view path) const { return resourcePath("templates", path, ".json"); }
+
+bool Assets::hasTemplate(std::string_view path) const {
+    fs::path file = templatePath(path);
+    std::error_code ec;
+    return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+std::string Assets::shown(const fs::path& file) const {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, root_, ec);
+    return ec || rel.empty() ? file.string() : rel.string();
+}
+
+const std::vector<std::string>& Assets::buildList() {
+    if (buildList_) return *buildList_;
+    buildList_.emplace();
+    fs::path file = root_ / "build.json";
+    try {
+        nlohmann::json doc = readJsonFile(file, "build.json");
+        if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+            throw DataError("build.json: expected { \"scenes\": [ names by build index ] }");
+        for (const auto& name : doc["scenes"]) {
+            if (!name.is_string() || !validResourcePath(name.get<std::string>()))
+                throw DataError("build.json: every scene must be a name, got " + name.dump());
+            buildList_->push_back(name.get<std::string>());
+        }
+    } catch (const DataError& e) {
+        log_.error(e.what());
+        buildList_->clear();
+    }
+    return *buildList_;
+}
+
+int Assets::buildIndexOf(std::string_view scene) {
+    const auto& list = buildList();
+    auto it = std::find(list.begin(), list.end(), scene);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+std::optional<std::string> Assets::sceneAt(int buildIndex) {
+    const auto& list = buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return std::nullopt;
+    return list[static_cast<std::size_t>(buildIndex)];
+}
+
+const Prototype* Assets::templatePrototype(std::string_view path, std::string& error) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    std::string name(path);
+    if (!validResourcePath(path)) {
+        error = "'" + name + "' is not a valid resource path";
+        return nullptr;
+    }
+    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
+        error = "template '" + name + "' contains itself";
+        return nullptr;
+    }
+    fs::path file = templatePath(path);
+    std::string shownName = "templates/" + name + ".json";
+    loadingTemplates_.push_back(name);
+    try {
+        nlohmann::json doc = readJsonFile(file, shownName);
+        auto proto = std::make_unique<Prototype>(compilePrototype(doc, shownName, true, *this));
+        loadingTemplates_.pop_back();
+        return templates_.emplace(name, std::move(proto)).first->second.get();
+    } catch (const DataError& e) {
+        loadingTemplates_.pop_back();
+        error = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The game's data folder: scenes, templates, the build list and generated resources, found by
+// resource path ("UI/Canvas" is templates/UI/Canvas.json). Templates are read and checked once
+// and kept for the rest of the run.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+struct Prototype;
+
+class Assets {
+public:
+    // An empty root is looked for: $SNIPER_ASSETS, then assets/ beside or above the program,
+    // then the source tree the program was built from.
+    Assets(std::filesystem::path root, Log& log);
+    ~Assets();
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // A resource path is relative, uses '/', and has no "." or ".." parts; anything else is refused.
+    static bool validResourcePath(std::string_view path);
+    std::filesystem::path scenePath(std::string_view name) const;
+    std::filesystem::path templatePath(std::string_view path) const;
+    std::filesystem::path resourcePath(std::string_view folder, std::string_view path, std::string_view extension) const;
+    bool hasTemplate(std::string_view path) const;
+    // A path relative to the data folder, for messages.
+    std::string shown(const std::filesystem::path& file) const;
+
+    // The build list (build.json): scene names by build index.
+    const std::vector<std::string>& buildList();
+    int buildIndexOf(std::string_view scene);            // -1 when not listed
+    std::optional<std::string> sceneAt(int buildIndex);  // nullopt when out of range
+
+    // The checked template, or null with `error` set.
+    const Prototype* templatePrototype(std::string_view path, std::string& error);
+
+private:
+    std::filesystem::path root_;
+    Log& log_;
+    std::optional<std::vector<std::string>> buildList_;
+    std::map<std::string, std::unique_ptr<Prototype>, std::less<>> templates_;
+    std::vector<std::string> loadingTemplates_;  // to catch templates that contain themselves
+};
+
+}  // namespace engine

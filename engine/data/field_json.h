@@ -1,0 +1,29 @@
+#pragma once
+// How field values are written in scene and template files:
+//   bool true/false · integer 3 · number 0.5 · text "..." · vectors [x, y(, z(, w))]
+//   rotation [x, y, z] Euler degrees or [x, y, z, w] · colour [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"
+//   object or component reference "@id" or "@id/Child/Path" (null for none)
+//   template, sound and picture "Resource/Path" · list [ value, ... ]
+
+#include "engine/core/component_type.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace engine {
+
+// Empty when the value suits the kind, else what is wrong with it.
+std::string checkValue(FieldKind kind, const nlohmann::json& value);
+// Writes a checked value of a kind without references into the field's storage.
+void assignValue(FieldKind kind, void* storage, const nlohmann::json& value);
+bool isReference(FieldKind kind);
+
+// A short quote of a value for error messages.
+std::string quoteJson(const nlohmann::json& value);
+
+// Reads "[x, y, z]" as Euler degrees or "[x, y, z, w]" as a quaternion; checked beforehand.
+Quat rotationFromJson(const nlohmann::json& value);
+Vec3 vec3FromJson(const nlohmann::json& value);
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "tests/support/test_engine.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("sniper-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void TempFolder::write(const std::string& relative, const std::string& text) const {
+    fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options) {
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = options.dataDir;
+    config.quiet = true;
+    auto e = std::make_unique<engine::Engine>(config);
+    e->log().setCapture(true);
+    return e;
+}
+
+void runFrames(engine::Engine& e, int frames, double dt) {
+    for (int i = 0; i < frames; ++i) e.frame(dt);
+}
+
+}  // namespace testing_support

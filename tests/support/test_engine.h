@@ -1,0 +1,38 @@
+#pragma once
+// Helpers shared by the tests: a quiet headless engine whose log is captured, and a temporary
+// data folder that tests can fill with scene and template files.
+
+#include "engine/core/engine.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+// A folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+    // Writes text to a file below the folder, creating folders on the way.
+    void write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct TestEngineOptions {
+    std::filesystem::path assetsDir;  // empty: the game's own data folder
+    std::filesystem::path dataDir;    // empty: preferences in memory
+    std::uint64_t seed = 1;
+};
+
+// Builds an engine that captures its log and prints only errors.
+std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options = {});
+
+// Runs frames of `dt` seconds.
+void runFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
+
+}  // namespace testing_support
