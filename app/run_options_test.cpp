@@ -1,0 +1,52 @@
+#include "app/run_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<RunOptions> parse(std::vector<std::string> args, int* code = nullptr) {
+    int exitCode = -1;
+    std::string message;
+    auto o = parseRunOptions(args, exitCode, message);
+    if (code) *code = exitCode;
+    return o;
+}
+
+TEST(RunOptions, DefaultsAndEveryOption) {
+    auto d = parse({});
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->scene);
+    EXPECT_EQ(d->buildIndex, 0);
+    EXPECT_FALSE(d->headless);
+    EXPECT_DOUBLE_EQ(d->dt, 1.0 / 60.0);
+
+    auto o = parse({"--scene", "Level3", "--headless", "--frames", "90", "--dt", "0.02", "--seed", "7",
+                    "--data-dir", "/tmp/x", "--lang", "zh", "--quiet", "--hash"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->scene, "Level3");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 90);
+    EXPECT_DOUBLE_EQ(o->dt, 0.02);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->language, "zh");
+    EXPECT_TRUE(o->quiet);
+    EXPECT_TRUE(o->printHash);
+}
+
+TEST(RunOptions, BadArgumentsAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--lang", "fr"},        {"--frames", "0"},          {"--dt", "-1"},
+        {"--build-index", "-2"}, {"--scene", "A", "--build-index", "1"}, {"--no-such-flag"},
+    };
+    for (const auto& args : bad) {
+        int code = 0;
+        EXPECT_FALSE(parse(args, &code)) << args[0];
+        EXPECT_NE(code, 0) << args[0];
+    }
+    int code = -1;
+    EXPECT_FALSE(parse({"--help"}, &code));
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 # Every target of ours gets the same warning set; sanitizers are switched on project-wide.
 add_library(sniper_warnings INTERFACE)
 target_compile_options(sniper_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  # Designated initialisers leave the other members at their defaults on purpose.
+  -Wno-missing-field-initializers)
 if(SNIPER_WERROR)
   target_compile_options(sniper_warnings INTERFACE -Werror)
 endif()

@@ -1,0 +1,79 @@
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+using engine::SceneObject;
+
+namespace {
+
+class Marker : public engine::Component {};
+class SpecialMarker : public Marker {};
+
+struct LookupTest : ::testing::Test {
+    std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
+    SceneObject* rig = e->createObject("Rig");
+    SceneObject* arm = e->createObject("Arm", rig);
+    SceneObject* hand = e->createObject("Hand", arm);
+    SceneObject* hidden = e->createObject("Hidden", rig);
+};
+
+TEST_F(LookupTest, ComponentsOnTheObjectItsChildrenAndItsParents) {
+    Marker* onArm = arm->addComponent<Marker>();
+    SpecialMarker* onHand = hand->addComponent<SpecialMarker>();
+    SpecialMarker* onHidden = hidden->addComponent<SpecialMarker>();
+    hidden->setActive(false);
+
+    EXPECT_EQ(arm->getComponent<Marker>(), onArm);
+    EXPECT_EQ(hand->getComponent<Marker>(), onHand);  // derived classes count
+    EXPECT_EQ(hand->getComponent<SpecialMarker>(), onHand);
+    EXPECT_EQ(arm->getComponent<SpecialMarker>(), nullptr);
+    EXPECT_EQ(rig->getComponentInChildren<Marker>(), onArm);  // depth first, parent before child
+    EXPECT_EQ(rig->getComponentsInChildren<SpecialMarker>(), (std::vector<SpecialMarker*>{onHand}));
+    EXPECT_EQ(rig->getComponentsInChildren<SpecialMarker>(true), (std::vector<SpecialMarker*>{onHand, onHidden}));
+    EXPECT_EQ(hand->getComponentInParent<Marker>(), onHand);
+    EXPECT_EQ(hand->getComponentInParent<SpecialMarker>(), onHand);
+    EXPECT_EQ(arm->getComponentInParent<SpecialMarker>(), nullptr);
+}
+
+TEST_F(LookupTest, ObjectsByNamePathAndTagAcrossScenes) {
+    hand->setTag("Player");
+    hidden->setTag("Player");
+    hidden->setActive(false);
+    SceneObject* kept = e->createObject("Keeper");
+    kept->setTag("Player");
+    e->keepAcrossLoads(*kept);
+
+    EXPECT_EQ(e->find("Hand"), hand);
+    EXPECT_EQ(e->find("Rig/Arm/Hand"), hand);
+    EXPECT_EQ(e->find("Hidden"), nullptr);  // inactive objects are not found
+    EXPECT_EQ(e->find("Rig/Hidden"), nullptr);
+    EXPECT_EQ(e->find("Keeper"), kept);
+    EXPECT_EQ(e->findWithTag("Player"), hand);
+    EXPECT_EQ(e->findAllWithTag("Player"), (std::vector<SceneObject*>{hand, kept}));
+    EXPECT_EQ(rig->findChild("Arm/Hand"), hand);
+    EXPECT_EQ(rig->findChild("Hidden"), hidden);  // by path, inactive ones too
+    EXPECT_EQ(rig->findChild("Arm/Nope"), nullptr);
+}
+
+TEST_F(LookupTest, ComponentsAcrossAllScenesActiveOnlyOrAlsoInactive) {
+    Marker* onHidden = hidden->addComponent<Marker>();
+    hidden->setActive(false);
+    SceneObject* kept = e->createObject("Keeper");
+    Marker* onKept = kept->addComponent<Marker>();
+    e->keepAcrossLoads(*kept);
+
+    EXPECT_EQ(e->findComponent<Marker>(), onKept);
+    EXPECT_EQ(e->findComponent<Marker>(true), onHidden);
+    EXPECT_EQ(e->findComponents<Marker>(), (std::vector<Marker*>{onKept}));
+    EXPECT_EQ(e->findComponents<Marker>(true), (std::vector<Marker*>{onHidden, onKept}));
+}
+
+TEST_F(LookupTest, LayersStayWithinRange) {
+    arm->setLayer(31);
+    arm->setLayer(32);
+    arm->setLayer(-1);
+    EXPECT_EQ(arm->layer(), 31);
+    EXPECT_TRUE(e->log().contains("outside 0..31"));
+}
+
+}  // namespace

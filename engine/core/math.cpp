@@ -48,10 +48,18 @@ glm::dquat halfTurnFrom(glm::dvec3 a) {
     return glm::dquat(0, axis);
 }
 
-float dotOf(float a, float b) { return a * b; }
-float dotOf(Vec3 a, Vec3 b) { return glm::dot(a, b); }
-float clampLength(float v, float maxLength) { return std::clamp(v, -maxLength, maxLength); }
-Vec3 clampLength(Vec3 v, float maxLength) { return clampMagnitude(v, maxLength); }
+float dotOf(float a, float b) {
+    return a * b;
+}
+float dotOf(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+float clampLength(float v, float maxLength) {
+    return std::clamp(v, -maxLength, maxLength);
+}
+Vec3 clampLength(Vec3 v, float maxLength) {
+    return clampMagnitude(v, maxLength);
+}
 
 // The exact solution of x'' = -2wx' - w^2 x over dt, with w = 2 / smoothTime.
 template <typename T>
@@ -73,7 +81,7 @@ T springStep(T current, T target, T& velocity, float smoothTime, float dt, float
     return result;
 }
 
-}  // namespace
+} // namespace
 
 Quat fromEuler(Vec3 degrees) {
     return angleAxis(degrees.y, Up) * angleAxis(degrees.x, Right) * angleAxis(degrees.z, Forward);
@@ -131,7 +139,9 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
     return toFloat(glm::normalize(glm::dquat(1 + cosine, glm::cross(a, b))));
 }
 
-Vec3 rotate(const Quat& q, Vec3 v) { return q * v; }
+Vec3 rotate(const Quat& q, Vec3 v) {
+    return q * v;
+}
 
 float angle(const Quat& a, const Quat& b) {
     const Quat delta = glm::conjugate(a) * b;
@@ -151,12 +161,14 @@ float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
     return glm::dot(axis, glm::cross(from, to)) < 0 ? -unsignedAngle : unsignedAngle;
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 Quat slerpUnclamped(const Quat& a, const Quat& b, float t) {
     const Quat start = glm::normalize(a);
     Quat delta = glm::conjugate(start) * glm::normalize(b);
-    if (delta.w < 0) delta = -delta;  // q and -q are the same rotation; this picks the short way
+    if (delta.w < 0) delta = -delta; // q and -q are the same rotation; this picks the short way
     const Vec3 axis(delta.x, delta.y, delta.z);
     const float sine = glm::length(axis);
     if (sine == 0) return start;
@@ -179,13 +191,21 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
     return rotate(turn, a / lengthA) * lerpUnclamped(lengthA, lengthB, t);
 }
 
-float lerp(float a, float b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
+float lerp(float a, float b, float t) {
+    return lerpUnclamped(a, b, clamp01(t));
+}
 
-float lerpUnclamped(float a, float b, float t) { return std::lerp(a, b, t); }
+float lerpUnclamped(float a, float b, float t) {
+    return std::lerp(a, b, t);
+}
 
-float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
+float inverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : clamp01((v - a) / (b - a));
+}
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 Vec3 lerp(Vec3 a, Vec3 b, float t) {
     t = clamp01(t);
@@ -226,11 +246,13 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
     return moveTowards(current, current + d, maxDelta);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float repeat(float t, float length) {
     if (!(length > 0)) return 0.0f;
-    float r = std::fmod(t, length);  // exact, unlike t - floor(t / length) * length
+    float r = std::fmod(t, length); // exact, unlike t - floor(t / length) * length
     if (r < 0) r += length;
     return r >= length ? 0.0f : r + 0.0f;
 }
@@ -282,6 +304,8 @@ Vec3 normalizedOrZero(Vec3 v) {
     return v / std::sqrt(lengthSquared);
 }
 
-float distance(Vec3 a, Vec3 b) { return glm::distance(a, b); }
+float distance(Vec3 a, Vec3 b) {
+    return glm::distance(a, b);
+}
 
-}  // namespace engine::math
+} // namespace engine::math

@@ -58,7 +58,7 @@ Quat fromEuler(Vec3 degrees);
 // Pitch comes back in [0, 90] or [270, 360). Straight up or down, yaw and roll turn about the same
 // axis, so the whole turn is reported as yaw and roll is 0.
 Vec3 toEuler(const Quat& q);
-Quat angleAxis(float degrees, Vec3 axis);  // the axis need not be normalized
+Quat angleAxis(float degrees, Vec3 axis); // the axis need not be normalized
 // The rotation whose +Z is forward and whose +Y is as near up as possible. Identity for a zero
 // forward; when forward is parallel to up, the smallest turn from +Z to forward.
 Quat lookRotation(Vec3 forward, Vec3 up = Up);
@@ -66,33 +66,33 @@ Quat lookRotation(Vec3 forward, Vec3 up = Up);
 // round about the axis nearest to Up, so turning around keeps an upright object upright.
 Quat fromToRotation(Vec3 from, Vec3 to);
 Vec3 rotate(const Quat& q, Vec3 v);
-float angle(const Quat& a, const Quat& b);  // 0..180
-float angle(Vec3 from, Vec3 to);            // 0..180, 0 when either vector is zero
+float angle(const Quat& a, const Quat& b); // 0..180
+float angle(Vec3 from, Vec3 to);           // 0..180, 0 when either vector is zero
 // The angle between from and to, positive when turning from toward to is a positive turn about axis.
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis);
-Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped to 0..1, shortest path
+Quat slerp(const Quat& a, const Quat& b, float t); // t clamped to 0..1, shortest path
 Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
-Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);  // never passes to
+Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees); // never passes to
 // Turns the direction of a toward that of b and interpolates the length linearly; t clamped.
 Vec3 slerp(Vec3 a, Vec3 b, float t);
 
 // Interpolation. The clamped forms keep t in 0..1.
 float lerp(float a, float b, float t);
 float lerpUnclamped(float a, float b, float t);
-float inverseLerp(float a, float b, float v);  // clamped, 0 when a == b
-float lerpAngle(float a, float b, float t);    // the shortest way round; not wrapped into 0..360
+float inverseLerp(float a, float b, float v); // clamped, 0 when a == b
+float lerpAngle(float a, float b, float t);   // the shortest way round; not wrapped into 0..360
 Vec3 lerp(Vec3 a, Vec3 b, float t);
 Vec2 lerp(Vec2 a, Vec2 b, float t);
 Color lerp(const Color& a, const Color& b, float t);
 // Steps toward target by at most maxDelta without passing it; a negative step moves away.
 float moveTowards(float current, float target, float maxDelta);
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance);
-float deltaAngle(float current, float target);  // the shortest turn, in (-180, 180]
+float deltaAngle(float current, float target); // the shortest turn, in (-180, 180]
 float moveTowardsAngle(float current, float target, float maxDelta);
 float clamp01(float v);
-float repeat(float t, float length);   // wraps t into [0, length); 0 for a length <= 0
-float pingPong(float t, float length);  // bounces t between 0 and length
-float smoothStep(float from, float to, float t);  // eases from -> to, with zero slope at both ends
+float repeat(float t, float length);             // wraps t into [0, length); 0 for a length <= 0
+float pingPong(float t, float length);           // bounces t between 0 and length
+float smoothStep(float from, float to, float t); // eases from -> to, with zero slope at both ends
 // A critically damped spring toward target that reaches it in roughly smoothTime seconds and never
 // overshoots it. velocity carries the state between calls; maxSpeed caps the speed.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
@@ -103,11 +103,11 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 bool approximately(float a, float b);
 
 // Vectors.
-Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);  // v unchanged for a zero normal
-Vec3 reflect(Vec3 direction, Vec3 normal);      // the normal need not be normalized
+Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal); // v unchanged for a zero normal
+Vec3 reflect(Vec3 direction, Vec3 normal);     // the normal need not be normalized
 Vec3 clampMagnitude(Vec3 v, float maxLength);
 Vec3 normalizedOrZero(Vec3 v);
 float distance(Vec3 a, Vec3 b);
 
-}  // namespace math
-}  // namespace engine
+} // namespace math
+} // namespace engine

@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -22,8 +21,8 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance = Tolerance) {
 }
 
 void expectSameRotation(const Quat& actual, const Quat& expected, float degrees = 1e-3f) {
-    EXPECT_LE(angle(actual, expected), degrees) << "w " << actual.w << " x " << actual.x << " y " << actual.y
-                                                << " z " << actual.z;
+    EXPECT_LE(angle(actual, expected), degrees)
+        << "w " << actual.w << " x " << actual.x << " y " << actual.y << " z " << actual.z;
 }
 
 void expectEulerRange(Vec3 e) {
@@ -36,7 +35,8 @@ void expectEulerRange(Vec3 e) {
 }
 
 void expectSameAngles(Vec3 actual, Vec3 expected, float degrees = 1e-3f) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(deltaAngle(actual[i], expected[i]), 0.0f, degrees) << "axis " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(deltaAngle(actual[i], expected[i]), 0.0f, degrees) << "axis " << i;
 }
 
 TEST(EulerTest, KnownTurnsOfAxes) {
@@ -44,16 +44,16 @@ TEST(EulerTest, KnownTurnsOfAxes) {
         Vec3 euler, input, expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Forward, Right},        // yaw right
-        {{0, -90, 0}, Forward, -Right},      // yaw left
-        {{0, 180, 0}, Forward, -Forward},    // turn around
-        {{90, 0, 0}, Forward, -Up},          // look down
-        {{-90, 0, 0}, Forward, Up},          // look up
-        {{90, 0, 0}, Up, Forward},           // looking down, the top of the head points forward
-        {{0, 0, 90}, Right, Up},             // roll about Forward
-        {{0, 90, 0}, Up, Up},                // yaw keeps up
-        {{30, 90, 0}, Forward, {0.8660254f, -0.5f, 0}},  // pitched down, then turned right in world
-        {{0, 90, 90}, Right, Up},            // roll happens before the yaw
+        {{0, 90, 0}, Forward, Right},                   // yaw right
+        {{0, -90, 0}, Forward, -Right},                 // yaw left
+        {{0, 180, 0}, Forward, -Forward},               // turn around
+        {{90, 0, 0}, Forward, -Up},                     // look down
+        {{-90, 0, 0}, Forward, Up},                     // look up
+        {{90, 0, 0}, Up, Forward},                      // looking down, the top of the head points forward
+        {{0, 0, 90}, Right, Up},                        // roll about Forward
+        {{0, 90, 0}, Up, Up},                           // yaw keeps up
+        {{30, 90, 0}, Forward, {0.8660254f, -0.5f, 0}}, // pitched down, then turned right in world
+        {{0, 90, 90}, Right, Up},                       // roll happens before the yaw
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
@@ -72,8 +72,8 @@ TEST(EulerTest, AppliesRollThenPitchThenYaw) {
 
 TEST(EulerTest, RoundTripReturnsTheSameAngles) {
     const Vec3 cases[] = {
-        {0, 0, 0},      {10, 20, 30},    {45, 135, 225},  {89, 359, 1},  {-30, -45, -170},
-        {-89.5f, 10, 350}, {0, 180, 0},  {60, 0, 180},    {0, 0, 359.9f}, {1e-3f, 1e-3f, 1e-3f},
+        {0, 0, 0},         {10, 20, 30}, {45, 135, 225}, {89, 359, 1},   {-30, -45, -170},
+        {-89.5f, 10, 350}, {0, 180, 0},  {60, 0, 180},   {0, 0, 359.9f}, {1e-3f, 1e-3f, 1e-3f},
     };
     for (const Vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
@@ -100,8 +100,8 @@ TEST(EulerTest, AnyRotationReadsBackAsItself) {
 }
 
 TEST(EulerTest, StableAtAndNearStraightUpOrDown) {
-    const float pitches[] = {90,     -90,      270,       89.9f,    89.99f,   89.999f,
-                            89.99999f, 90.0001f, -89.999f, 90.001f, 269.9995f};
+    const float pitches[] = {90,        -90,      270,      89.9f,   89.99f,   89.999f,
+                             89.99999f, 90.0001f, -89.999f, 90.001f, 269.9995f};
     const Vec2 turns[] = {{0, 0}, {30, 0}, {0, 30}, {123, -47}, {-170, 170}};
     for (float pitch : pitches) {
         for (Vec2 turn : turns) {
@@ -109,7 +109,8 @@ TEST(EulerTest, StableAtAndNearStraightUpOrDown) {
             const Quat q = fromEuler({pitch, turn.x, turn.y});
             const Vec3 back = toEuler(q);
             expectEulerRange(back);
-            for (int i = 0; i < 3; ++i) EXPECT_FALSE(std::isnan(back[i]));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FALSE(std::isnan(back[i]));
             expectSameRotation(fromEuler(back), q, 2e-4f);
         }
     }
@@ -134,8 +135,10 @@ TEST(RotationTest, LookRotationPointsForwardAndKeepsUpUp) {
         Vec3 forward, up;
     };
     const Case cases[] = {
-        {Forward, Up}, {Right, Up}, {-Forward, Up}, {{1, 1, 1}, Up}, {{0, -3, 0.5f}, Up},
-        {{5, 0, 0}, {0, 2, 0}}, {Forward, Right}, {{0.3f, -0.2f, -0.9f}, {0.1f, 1, 0.2f}},
+        {Forward, Up},       {Right, Up},
+        {-Forward, Up},      {{1, 1, 1}, Up},
+        {{0, -3, 0.5f}, Up}, {{5, 0, 0}, {0, 2, 0}},
+        {Forward, Right},    {{0.3f, -0.2f, -0.9f}, {0.1f, 1, 0.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.forward.x << ", " << c.forward.y << ", " << c.forward.z);
@@ -168,13 +171,13 @@ TEST(RotationTest, FromToRotationTakesTheShortestTurn) {
         Vec3 from, to;
     };
     const Case cases[] = {
-        {Forward, Right},  {Forward, Forward}, {{1, 2, 3}, {-2, 0.5f, 4}}, {{0, 0, 3}, {0, 2, 0}},
-        {Forward, -Forward}, {Up, -Up}, {Right, -Right}, {{1, 2, 3}, {-1, -2, -3}},
-        {{1, 0, 0}, {-1, 1e-7f, 0}},
+        {Forward, Right},       {Forward, Forward},        {{1, 2, 3}, {-2, 0.5f, 4}},
+        {{0, 0, 3}, {0, 2, 0}}, {Forward, -Forward},       {Up, -Up},
+        {Right, -Right},        {{1, 2, 3}, {-1, -2, -3}}, {{1, 0, 0}, {-1, 1e-7f, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z << " -> " << c.to.x
-                                        << ", " << c.to.y << ", " << c.to.z);
+        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z << " -> "
+                                        << c.to.x << ", " << c.to.y << ", " << c.to.z);
         const Quat q = fromToRotation(c.from, c.to);
         EXPECT_NEAR(glm::length(q), 1.0f, Tolerance);
         expectNear(rotate(q, glm::normalize(c.from)), glm::normalize(c.to));
@@ -197,15 +200,20 @@ TEST(RotationTest, AnglesBetweenRotationsAndVectors) {
         float degrees;
     };
     const Case cases[] = {
-        {Forward, Right, 90},    {Forward, -Forward, 180},  {{0, 0, 5}, {0, 0, 2}, 0},
-        {Forward, Vec3(0), 0},   {Vec3(0), Vec3(0), 0},     {{1, 1, 0}, Right, 45},
+        {Forward, Right, 90},
+        {Forward, -Forward, 180},
+        {{0, 0, 5}, {0, 0, 2}, 0},
+        {Forward, Vec3(0), 0},
+        {Vec3(0), Vec3(0), 0},
+        {{1, 1, 0}, Right, 45},
         {Forward, {0, std::sin(0.01f * Deg2Rad), std::cos(0.01f * Deg2Rad)}, 0.01f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(angle(c.from, c.to), c.degrees, 1e-4f) << c.degrees;
+    for (const Case& c : cases)
+        EXPECT_NEAR(angle(c.from, c.to), c.degrees, 1e-4f) << c.degrees;
 
     EXPECT_NEAR(signedAngle(Forward, Right, Up), 90.0f, 1e-4f);
     EXPECT_NEAR(signedAngle(Right, Forward, Up), -90.0f, 1e-4f);
-    EXPECT_NEAR(signedAngle(Forward, -Up, Right), 90.0f, 1e-4f);  // looking down is positive pitch
+    EXPECT_NEAR(signedAngle(Forward, -Up, Right), 90.0f, 1e-4f); // looking down is positive pitch
     EXPECT_NEAR(signedAngle(Forward, {1, 0, 1}, -Up), -45.0f, 1e-4f);
 }
 
@@ -222,13 +230,14 @@ TEST(RotationTest, SlerpFollowsTheShortArc) {
         {Identity, quarter, 0.5f, angleAxis(45, Up)},
         {Identity, quarter, 2, quarter},
         {Identity, quarter, -1, Identity},
-        {Identity, angleAxis(270, Up), 0.5f, angleAxis(-45, Up)},  // the short way is back
-        {Identity, -quarter, 0.5f, angleAxis(45, Up)},              // the sign of a quaternion is no turn
+        {Identity, angleAxis(270, Up), 0.5f, angleAxis(-45, Up)}, // the short way is back
+        {Identity, -quarter, 0.5f, angleAxis(45, Up)},            // the sign of a quaternion is no turn
         {angleAxis(30, Right), angleAxis(30, Right) * angleAxis(60, Forward), 0.25f,
          angleAxis(30, Right) * angleAxis(15, Forward)},
         {quarter, angleAxis(90.0001f, Up), 0.5f, quarter},
     };
-    for (const Case& c : clamped) expectSameRotation(slerp(c.from, c.to, c.t), c.expected);
+    for (const Case& c : clamped)
+        expectSameRotation(slerp(c.from, c.to, c.t), c.expected);
 
     expectSameRotation(slerpUnclamped(Identity, quarter, 2), angleAxis(180, Up));
     expectSameRotation(slerpUnclamped(Identity, quarter, -0.5f), angleAxis(-45, Up));
@@ -259,14 +268,14 @@ TEST(InterpolationTest, LinearInterpolation) {
         float a, b, t, clamped, unclamped;
     };
     const Case cases[] = {
-        {0, 10, 0.5f, 5, 5}, {0, 10, 0, 0, 0}, {0, 10, 1, 10, 10}, {0, 10, 1.5f, 10, 15},
+        {0, 10, 0.5f, 5, 5},   {0, 10, 0, 0, 0},       {0, 10, 1, 10, 10}, {0, 10, 1.5f, 10, 15},
         {0, 10, -0.5f, 0, -5}, {10, -10, 0.25f, 5, 5}, {3, 3, 0.7f, 3, 3},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(lerp(c.a, c.b, c.t), c.clamped) << c.a << " " << c.b << " " << c.t;
         EXPECT_FLOAT_EQ(lerpUnclamped(c.a, c.b, c.t), c.unclamped) << c.a << " " << c.b << " " << c.t;
     }
-    EXPECT_EQ(lerp(3.3f, 0.7f, 1), 0.7f);  // the far end exactly, which a + (b - a) * t misses
+    EXPECT_EQ(lerp(3.3f, 0.7f, 1), 0.7f); // the far end exactly, which a + (b - a) * t misses
 
     EXPECT_FLOAT_EQ(inverseLerp(0, 10, 5), 0.5f);
     EXPECT_FLOAT_EQ(inverseLerp(10, 0, 2.5f), 0.75f);
@@ -289,9 +298,9 @@ TEST(InterpolationTest, AnglesGoTheShortWayRound) {
         float current, target, expected;
     };
     const Delta deltas[] = {
-        {0, 90, 90},     {90, 0, -90},   {350, 10, 20},  {10, 350, -20},  {0, 180, 180},
-        {180, 0, 180},   {0, -180, 180}, {0, 540, 180},  {720, 0, 0},     {-10, 10, 20},
-        {0, 181, -179},  {0, 179, 179},  {360, 0, 0},    {1e-6f, 0, -1e-6f}, {-1080, 45, 45},
+        {0, 90, 90},    {90, 0, -90},   {350, 10, 20}, {10, 350, -20},     {0, 180, 180},
+        {180, 0, 180},  {0, -180, 180}, {0, 540, 180}, {720, 0, 0},        {-10, 10, 20},
+        {0, 181, -179}, {0, 179, 179},  {360, 0, 0},   {1e-6f, 0, -1e-6f}, {-1080, 45, 45},
     };
     for (const Delta& d : deltas) {
         const float delta = deltaAngle(d.current, d.target);
@@ -304,8 +313,8 @@ TEST(InterpolationTest, AnglesGoTheShortWayRound) {
         float a, b, t, expected;
     };
     const Lerp lerps[] = {
-        {350, 10, 0.5f, 0}, {10, 350, 0.5f, 0}, {0, 90, 0.5f, 45}, {0, 270, 0.5f, 315},
-        {-90, 90, 0.25f, -45}, {350, 10, 2, 10}, {350, 10, -1, 350},
+        {350, 10, 0.5f, 0},    {10, 350, 0.5f, 0}, {0, 90, 0.5f, 45},  {0, 270, 0.5f, 315},
+        {-90, 90, 0.25f, -45}, {350, 10, 2, 10},   {350, 10, -1, 350},
     };
     for (const Lerp& l : lerps) {
         EXPECT_NEAR(deltaAngle(lerpAngle(l.a, l.b, l.t), l.expected), 0.0f, 1e-4f)
@@ -322,7 +331,8 @@ TEST(InterpolationTest, MoveTowardsNeverPassesTheTarget) {
         {0, 10, 3, 3}, {0, 10, 30, 10}, {10, 0, 3, 7}, {5, 5, 1, 5}, {0, 10, 10, 10}, {0, 10, -2, -2},
     };
     for (const Case& c : scalars)
-        EXPECT_FLOAT_EQ(moveTowards(c.current, c.target, c.maxDelta), c.expected) << c.current << " " << c.target;
+        EXPECT_FLOAT_EQ(moveTowards(c.current, c.target, c.maxDelta), c.expected)
+            << c.current << " " << c.target;
 
     const Case angles[] = {
         {350, 10, 5, 355}, {350, 10, 30, 10}, {10, 350, 5, 5}, {0, 180, 90, 90}, {0, 90, 0, 0},
@@ -341,8 +351,8 @@ TEST(InterpolationTest, WrappingAndEasing) {
         float t, length, repeated, bounced;
     };
     const Case cases[] = {
-        {0, 3, 0, 0},    {1, 3, 1, 1},     {3, 3, 0, 3},      {4, 3, 1, 2},     {-1, 3, 2, 1},
-        {7.5f, 3, 1.5f, 1.5f}, {-7, 3, 2, 1}, {6, 3, 0, 0},   {2, 0, 0, 0},
+        {0, 3, 0, 0},          {1, 3, 1, 1},  {3, 3, 0, 3}, {4, 3, 1, 2}, {-1, 3, 2, 1},
+        {7.5f, 3, 1.5f, 1.5f}, {-7, 3, 2, 1}, {6, 3, 0, 0}, {2, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(repeat(c.t, c.length), c.repeated, 1e-5f) << c.t << " " << c.length;
@@ -399,7 +409,7 @@ TEST(InterpolationTest, SmoothDampConvergesWithoutOvershoot) {
     EXPECT_EQ(still, 1.0f);
 }
 
-TEST(InterpolationTest, SmoothDampRespectsMaxSpeed) {
+TEST(InterpolationTest, SmoothDampKeepsUnderMaxSpeed) {
     const float dt = 1.0f / 60;
     const float maxSpeed = 2;
     float x = 0, velocity = 0;
@@ -408,7 +418,7 @@ TEST(InterpolationTest, SmoothDampRespectsMaxSpeed) {
         EXPECT_LE(next - x, maxSpeed * dt * 1.0001f) << frame;
         x = next;
     }
-    EXPECT_GT(x, 0.9f * maxSpeed * 300 * dt);  // and it does travel at close to that speed
+    EXPECT_GT(x, 0.9f * maxSpeed * 300 * dt); // and it does travel at close to that speed
 
     Vec3 p(0), v(0);
     const Vec3 target{10, -4, 2};
@@ -449,5 +459,5 @@ TEST(ColorTest, NamedColoursAndEquality) {
     static_assert(Color::yellow == Color{1, 1, 0, 1});
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

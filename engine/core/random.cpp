@@ -21,13 +21,19 @@ constexpr std::int64_t LatticeOne = std::int64_t{1} << 48;
 // Close to the centre the lattice is too coarse to give evenly spread directions.
 constexpr std::int64_t MinDirectionLengthSquared = LatticeOne / 16;
 
-float latticeToFloat(std::int32_t n) { return static_cast<float>(n) * StepSize; }
+float latticeToFloat(std::int32_t n) {
+    return static_cast<float>(n) * StepSize;
+}
 
-std::int64_t square(std::int32_t n) { return std::int64_t{n} * n; }
+std::int64_t square(std::int32_t n) {
+    return std::int64_t{n} * n;
+}
 
-}  // namespace
+} // namespace
 
-Random::Random(std::uint64_t seed) { this->seed(seed); }
+Random::Random(std::uint64_t seed) {
+    this->seed(seed);
+}
 
 void Random::seed(std::uint64_t seed) {
     state_ = 0;
@@ -68,14 +74,16 @@ float Random::range(float min, float max) {
     const std::uint32_t step = below(ValueSteps + 1);
     if (step == ValueSteps) return max;
     const double span = double{max} - double{min};
-    // The product scaled by a power of two is exact, so fusing it into the sum, as some compilers
-    // do, cannot change the rounding: the result is the same everywhere.
+    // span * step is rounded on its own; scaling it by a power of two is exact, so a compiler that
+    // fuses that multiply into the sum cannot change the result.
     const double scaled = span * step;
     const auto r = static_cast<float>(double{min} + scaled * StepSizeDouble);
     return std::clamp(r, std::min(min, max), std::max(min, max));
 }
 
-float Random::value() { return static_cast<float>(below(ValueSteps + 1)) * StepSize; }
+float Random::value() {
+    return static_cast<float>(below(ValueSteps + 1)) * StepSize;
+}
 
 // The shapes below sample by rejection on an integer lattice: the accept test is exact integer
 // arithmetic, and separate statements fix the order of draws, which argument lists would not.
@@ -130,4 +138,4 @@ Quat Random::rotationUniform() {
                 static_cast<float>(d * scale * StepSizeDouble));
 }
 
-}  // namespace engine
+} // namespace engine

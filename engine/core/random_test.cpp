@@ -4,11 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <map>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -16,10 +15,11 @@ namespace {
 constexpr int Draws = 20000;
 
 TEST(RandomTest, MatchesThePublishedPcg32Sequence) {
-    // Saved replays rely on this exact stream on every platform.
+    // Seeded runs must draw this exact stream on every platform.
     Random random(42);
     const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
-    for (std::uint32_t e : expected) EXPECT_EQ(random.next(), e);
+    for (std::uint32_t e : expected)
+        EXPECT_EQ(random.next(), e);
 }
 
 TEST(RandomTest, SameSeedGivesTheSameSequence) {
@@ -35,7 +35,8 @@ TEST(RandomTest, SameSeedGivesTheSameSequence) {
 
     // Reseeding starts over, whatever was drawn before.
     Random reseeded(99);
-    for (int i = 0; i < 17; ++i) reseeded.range(0.0f, 5.0f);
+    for (int i = 0; i < 17; ++i)
+        reseeded.range(0.0f, 5.0f);
     reseeded.seed(1234);
     Random fresh(1234);
     EXPECT_EQ(reseeded.state(), fresh.state());
@@ -58,12 +59,14 @@ TEST(RandomTest, IntegerRangeExcludesMaxAndCoversTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
         std::map<int, int> counts;
-        for (int i = 0; i < Draws; ++i) ++counts[random.range(c.min, c.max)];
+        for (int i = 0; i < Draws; ++i)
+            ++counts[random.range(c.min, c.max)];
         const int span = c.max - c.min;
         ASSERT_EQ(static_cast<int>(counts.size()), span);
         EXPECT_EQ(counts.begin()->first, c.min);
         EXPECT_EQ(counts.rbegin()->first, c.max - 1);
-        for (const auto& [r, count] : counts) EXPECT_NEAR(count, Draws / span, 0.1 * Draws / span) << r;
+        for (const auto& [r, count] : counts)
+            EXPECT_NEAR(count, Draws / span, 0.1 * Draws / span) << r;
     }
 }
 
@@ -182,5 +185,5 @@ TEST(RandomTest, RotationUniformCoversAllRotationsEvenly) {
     EXPECT_NEAR(small / double(Draws), (math::Pi / 2 - 1) / math::Pi, 0.01);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine
