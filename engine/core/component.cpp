@@ -22,16 +22,16 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
-void Component::sendMessage(std::string_view message, const std::any& arg) const {
-    object_->sendMessage(message, arg);
+void Component::message(std::string_view name, const std::any& arg) const {
+    object_->message(name, arg);
 }
 
-void Component::sendMessageUpwards(std::string_view message, const std::any& arg) const {
-    object_->sendMessageUpwards(message, arg);
+void Component::messageUp(std::string_view name, const std::any& arg) const {
+    object_->messageUp(name, arg);
 }
 
-void Component::broadcastMessage(std::string_view message, const std::any& arg) const {
-    object_->broadcastMessage(message, arg);
+void Component::messageDown(std::string_view name, const std::any& arg) const {
+    object_->messageDown(name, arg);
 }
 
 void Component::schedule(std::string name, float delay, std::function<void()> call) {

@@ -52,10 +52,10 @@ public:
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
 
-    // Named messages (forwards to the object).
-    void sendMessage(std::string_view message, const std::any& arg = {}) const;
-    void sendMessageUpwards(std::string_view message, const std::any& arg = {}) const;
-    void broadcastMessage(std::string_view message, const std::any& arg = {}) const;
+    // Named messages (forward to the object).
+    void message(std::string_view name, const std::any& arg = {}) const;
+    void messageUp(std::string_view name, const std::any& arg = {}) const;
+    void messageDown(std::string_view name, const std::any& arg = {}) const;
 
     // Scheduled calls on game time: held while the time scale is 0 and while the object is
     // inactive, dropped when this component is destroyed. A name identifies them for cancelling.

@@ -22,14 +22,12 @@ void deliverDown(SceneObject& o, std::string_view message, const std::any& arg) 
 
 }  // namespace
 
-void SceneObject::sendMessage(std::string_view message, const std::any& arg) { deliver(*this, message, arg); }
+void SceneObject::message(std::string_view title, const std::any& arg) { deliver(*this, title, arg); }
 
-void SceneObject::sendMessageUpwards(std::string_view message, const std::any& arg) {
-    for (SceneObject* o = this; o; o = o->parent()) deliver(*o, message, arg);
+void SceneObject::messageUp(std::string_view title, const std::any& arg) {
+    for (SceneObject* o = this; o; o = o->parent()) deliver(*o, title, arg);
 }
 
-void SceneObject::broadcastMessage(std::string_view message, const std::any& arg) {
-    deliverDown(*this, message, arg);
-}
+void SceneObject::messageDown(std::string_view title, const std::any& arg) { deliverDown(*this, title, arg); }
 
 }  // namespace engine

@@ -42,30 +42,30 @@ struct MessagesTest : ::testing::Test {
 };
 
 TEST_F(MessagesTest, DirectionsReachTheRightObjects) {
-    head->sendMessageUpwards("Ping");
-    body->sendMessage("Ping");
-    root->broadcastMessage("ApplyDamage", 5.0f);
+    head->messageUp("Ping");
+    body->message("Ping");
+    root->messageDown("ApplyDamage", 5.0f);
     EXPECT_EQ(atRoot->got, (std::vector<std::string>{"ping", "damage 5"}));
     EXPECT_EQ(atBody->got, (std::vector<std::string>{"ping", "ping", "damage 5"}));
     EXPECT_EQ(atHead->got, (std::vector<std::string>{"ping", "damage 5"}));
 }
 
 TEST_F(MessagesTest, ArgumentsConvertOrAreRefusedWithALogLine) {
-    head->sendMessage("ApplyDamage", 7);            // an int for a float handler
-    head->sendMessage("DoHit", Hit{50, "Hit_Head"});  // any copyable record
-    head->sendMessage("Ping", 3.0f);                // a handler without a parameter ignores it
+    head->message("ApplyDamage", 7);            // an int for a float handler
+    head->message("DoHit", Hit{50, "Hit_Head"});  // any copyable record
+    head->message("Ping", 3.0f);                // a handler without a parameter ignores it
     EXPECT_EQ(atHead->got, (std::vector<std::string>{"damage 7", "hit Hit_Head", "ping"}));
 
-    head->sendMessage("DoHit", std::string("not a hit"));
+    head->message("DoHit", std::string("not a hit"));
     EXPECT_EQ(atHead->got.size(), 3u);
     EXPECT_TRUE(e->log().contains("message DoHit"));
 }
 
 TEST_F(MessagesTest, NoReceiverIsFineAndInactiveObjectsHearNothing) {
-    head->sendMessage("NobodyListens", 1.0f);
+    head->message("NobodyListens", 1.0f);
     body->setActive(false);
-    root->broadcastMessage("Ping");
-    head->sendMessageUpwards("Ping");  // passes the inactive objects by, reaches the active root
+    root->messageDown("Ping");
+    head->messageUp("Ping");  // passes the inactive objects by, reaches the active root
     EXPECT_EQ(atRoot->got, (std::vector<std::string>{"ping", "ping"}));
     EXPECT_TRUE(atBody->got.empty());
     EXPECT_TRUE(atHead->got.empty());
@@ -74,8 +74,8 @@ TEST_F(MessagesTest, NoReceiverIsFineAndInactiveObjectsHearNothing) {
 
 TEST_F(MessagesTest, DerivedClassesInheritAndReplaceHandlers) {
     auto* derived = e->createObject("other")->addComponent<ChildReceiver>();
-    derived->sendMessage("Ping");
-    derived->sendMessage("ApplyDamage", 2.0f);
+    derived->message("Ping");
+    derived->message("ApplyDamage", 2.0f);
     EXPECT_EQ(derived->got, (std::vector<std::string>{"child ping", "damage 2"}));
 }
 

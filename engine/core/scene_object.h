@@ -70,9 +70,9 @@ public:
     template <class T> T* getComponentInParent() const;
 
     // Named messages: handlers of active objects' components receive them; none is required.
-    void sendMessage(std::string_view message, const std::any& arg = {});
-    void sendMessageUpwards(std::string_view message, const std::any& arg = {});  // this and every ancestor
-    void broadcastMessage(std::string_view message, const std::any& arg = {});    // this and every descendant
+    void message(std::string_view title, const std::any& arg = {});      // this object
+    void messageUp(std::string_view title, const std::any& arg = {});    // this and every ancestor
+    void messageDown(std::string_view title, const std::any& arg = {});  // this and every descendant
 
 private:
     friend class Engine;
