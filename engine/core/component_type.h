@@ -196,8 +196,8 @@ struct ComponentTypeBuilder {
     void addItem(BaseName b) { type.bases_.push_back(std::move(b.name)); }
 
     template <class T>
-    void start(const char* name) {
-        type.name_ = name;
+    void start(std::string name) {
+        type.name_ = std::move(name);
         type.typeIndex_ = typeid(T);
         if constexpr (!std::is_abstract_v<T>)
             type.factory_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
@@ -208,7 +208,10 @@ template <class T, class... Items>
 const ComponentType& registerComponent(const char* name, Items... items) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
     ComponentTypeBuilder b;
-    b.start<T>(name);
+    // Data files name classes without their C++ namespace.
+    std::string_view shown(name);
+    if (std::size_t colon = shown.rfind("::"); colon != std::string_view::npos) shown.remove_prefix(colon + 2);
+    b.start<T>(std::string(shown));
     (b.addItem(items(static_cast<T*>(nullptr))), ...);
     return ComponentRegistry::add(std::move(b.type));
 }

@@ -1,0 +1,56 @@
+#pragma once
+// What the benchmarks share: a throw-away data folder that they fill with generated files at
+// start, a quiet headless engine reading from it, and the small component types those files use.
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// A data folder (with an empty build list) under the system's temporary folder, removed with
+// the object.
+class DataFolder {
+public:
+    DataFolder();
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a document below the folder, creating folders on the way.
+    void write(const std::string& relative, const nlohmann::json& doc) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// A headless engine on `assets` that keeps plain log lines off the terminal.
+std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& assets);
+
+// The kind of component scenes are full of: a few plain fields and no hooks of its own.
+struct BenchMarker : engine::Component {
+    int kind = 0;
+    float weight = 1;
+    engine::Vec3 offset{0, 0, 0};
+};
+
+struct BenchLabel : engine::Component {
+    std::string text;
+    engine::Color colour;
+    bool visible = true;
+};
+
+struct BenchLink : engine::Component {
+    engine::Ref<engine::SceneObject> target;
+};
+
+// An object entry with a name, a pose and a marker whose fields vary with `n`.
+nlohmann::json markedEntry(const std::string& name, int n);
+
+}  // namespace bench
