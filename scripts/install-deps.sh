@@ -8,6 +8,13 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   # libraries the engine links
   nlohmann-json3-dev libglm-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
+  # physics and navigation
+  libbullet-dev librecast-dev
+  # window, drawing, pictures, input and the overlay
+  libsdl2-dev libepoxy-dev libstb-dev libimgui-dev libfreetype-dev libfontconfig-dev
+  fonts-dejavu-core fonts-wqy-microhei
+  # a display for render tests: a virtual X server and Mesa's software renderer
+  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,0 +1,1 @@
+# Bullet and Recast/Detour.

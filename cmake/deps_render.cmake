@@ -1,0 +1,1 @@
+# SDL2, libepoxy, stb, Dear ImGui, FreeType and fontconfig.

@@ -1,0 +1,56 @@
+#pragma once
+// The game window: an SDL window with an OpenGL ES 3.0 context where available and GL 3.3
+// core otherwise (through libepoxy). It pumps the system's events at the start of every frame,
+// handles the window's own (quit, resize, minimise, F11 and Alt+Enter for fullscreen) and hands
+// every event to its listeners (input, overlay). Headless runs make no Window.
+
+#include "engine/core/engine_module.h"
+#include "engine/core/event.h"
+
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Sniper";
+    bool resizable = true;
+    bool fullscreen = false;
+    bool visible = true;  // tests may keep it hidden
+};
+
+class Window : public EngineModule {
+public:
+    // Opens the window and its context; throws std::runtime_error naming what failed.
+    Window(Engine& engine, WindowOptions options);
+    ~Window() override;
+
+    int width() const;   // drawable size, pixels
+    int height() const;
+    bool minimized() const;
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    bool closeRequested() const;
+    bool gles() const;  // true when the context is OpenGL ES
+
+    SDL_Window* sdlWindow() const;
+    void* glContext() const;
+
+    // Every event pumped, in order, after the window has looked at it.
+    Event<const SDL_Event&> events;
+
+    void pollInput() override;  // pumps the events
+    void present();             // shows the frame drawn; the main loop calls it after each frame
+
+private:
+    struct State;
+    State* state_;
+};
+
+}  // namespace engine
