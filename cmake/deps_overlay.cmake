@@ -1,0 +1,1 @@
+# Dear ImGui with FreeType.
