@@ -36,11 +36,13 @@ void Component::messageDown(std::string_view name, const std::any& arg) const {
 
 void Component::schedule(std::string name, float delay, std::function<void()> call) {
     Engine& e = engine();
+    usedScheduler_ = true;
     e.scheduler().add(*this, std::move(name), e.time().now() + delay, 0, std::move(call));
 }
 
 void Component::scheduleRepeating(std::string name, float firstDelay, float interval, std::function<void()> call) {
     Engine& e = engine();
+    usedScheduler_ = true;
     // A repeating call with no interval runs once per frame.
     e.scheduler().add(*this, std::move(name), e.time().now() + firstDelay, interval > 1e-6f ? interval : 1e-6f,
                       std::move(call));
@@ -58,6 +60,7 @@ RoutineId Component::startRoutine(Routine routine) {
                             object_->name());
         return 0;
     }
+    usedRoutines_ = true;
     return engine().routines().start(*this, std::move(routine));
 }
 

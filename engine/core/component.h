@@ -97,6 +97,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // onEnable has run and onDisable has not
     bool destroying_ = false;
+    bool usedScheduler_ = false;  // lets the engine skip the scheduler and routine lists
+    bool usedRoutines_ = false;   // for components that never used them
 };
 
 // The engine's subsystems (physics, overlay) call hooks through this.

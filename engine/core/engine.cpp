@@ -150,7 +150,7 @@ void Engine::activateComponent(Component& c) {
 
 void Engine::deactivateComponent(Component& c) {
     disableComponent(c);
-    routines_.stopAll(c);
+    if (c.usedRoutines_) routines_.stopAll(c);
 }
 
 void Engine::enableComponent(Component& c) {
@@ -175,8 +175,8 @@ void Engine::forget(Component& c) {
         --liveComponents_;
     }
     if (c.pendingSlot_ != 0) pendingStart_[c.pendingSlot_ - 1] = nullptr;
-    scheduler_.cancelAll(c);
-    routines_.stopAll(c);
+    if (c.usedScheduler_) scheduler_.cancelAll(c);
+    if (c.usedRoutines_) routines_.stopAll(c);
 }
 
 // ---- objects ----
@@ -325,16 +325,32 @@ void Engine::destroyNow(const std::vector<SceneObject*>& objects, const std::vec
     }
     for (Component* c : all)
         if (c->woken_) c->onDestroy();
+    // Scheduled calls and routines go first, in one pass each, so no routine outlives its owner.
+    std::unordered_set<const Component*> scheduled, routined;
+    for (Component* c : all) {
+        if (c->usedScheduler_) scheduled.insert(c);
+        if (c->usedRoutines_) routined.insert(c);
+        c->usedScheduler_ = c->usedRoutines_ = false;
+    }
+    if (!scheduled.empty()) scheduler_.cancelOwners(scheduled);
+    if (!routined.empty()) {
+        routines_.stopOwners(routined);
+        routines_.collect();
+    }
 
+    // Each owning list is swept once, however many of its entries go.
+    std::unordered_set<const Component*> freed(lone.begin(), lone.end());
+    std::unordered_set<std::vector<std::unique_ptr<Component>>*> componentLists;
     for (Component* c : lone) {
-        auto& list = c->object_->components_;
         forget(*c);
-        std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        componentLists.insert(&c->object_->components_);
     }
-    for (SceneObject* o : tops) {
-        auto& from = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-        std::erase_if(from, [o](const auto& p) { return p.get() == o; });
-    }
+    for (auto* list : componentLists) std::erase_if(*list, [&](const auto& p) { return freed.count(p.get()); });
+
+    std::unordered_set<const SceneObject*> gone(tops.begin(), tops.end());
+    std::unordered_set<std::vector<std::unique_ptr<SceneObject>>*> objectLists;
+    for (SceneObject* o : tops) objectLists.insert(o->parent_ ? &o->parent_->children_ : &o->scene_->roots_);
+    for (auto* list : objectLists) std::erase_if(*list, [&](const auto& p) { return gone.count(p.get()); });
 }
 
 void Engine::destroyAllIn(Scene& scene) {

@@ -141,6 +141,11 @@ void RoutineRunner::stopAll(const Component& owner) {
         if (t.owner == &owner) t.stopped = true;
 }
 
+void RoutineRunner::stopOwners(const std::unordered_set<const Component*>& owners) {
+    for (Task& t : tasks_)
+        if (owners.count(t.owner)) t.stopped = true;
+}
+
 bool RoutineRunner::running(RoutineId id) const {
     return std::any_of(tasks_.begin(), tasks_.end(), [id](const Task& t) { return t.id == id && !t.stopped; });
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -110,6 +111,7 @@ public:
     RoutineId start(Component& owner, Routine routine);
     void stop(RoutineId id);
     void stopAll(const Component& owner);
+    void stopOwners(const std::unordered_set<const Component*>& owners);  // one pass for many
     bool running(RoutineId id) const;
     std::size_t count() const;
 

@@ -89,7 +89,6 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     }
     parent_ = parent;
 
-    transform_.dirty_ = false;  // force the whole subtree to be marked below
     transform_.markDirty();
     if (keepWorldPose) {
         transform_.setPosition(position);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -27,28 +28,40 @@ bool Scheduler::has(const Component& owner, std::string_view name) const {
 }
 
 void Scheduler::step(double now) {
-    std::vector<std::pair<double, std::uint64_t>> due;
-    for (const Entry& e : entries_)
-        if (!e.cancelled && e.due <= now && (!mayRun || mayRun(*e.owner))) due.emplace_back(e.due, e.order);
+    // Positions stay valid while stepping: entries are only appended or marked, never removed.
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!e.cancelled && e.due <= now && (!mayRun || mayRun(*e.owner))) due.push_back(i);
+    }
     if (due.empty()) return;
-    std::sort(due.begin(), due.end());
+    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        const Entry& x = entries_[a];
+        const Entry& y = entries_[b];
+        return x.due != y.due ? x.due < y.due : x.order < y.order;
+    });
 
     stepping_ = true;
-    for (const auto& [when, order] : due) {
-        // Look the entry up again: calls made so far may have added or cancelled entries.
-        auto it = std::find_if(entries_.begin(), entries_.end(), [o = order](const Entry& e) { return e.order == o; });
-        if (it == entries_.end() || it->cancelled) continue;
-        std::function<void()> call = it->call;
-        if (it->interval > 0) {
+    for (std::size_t i : due) {
+        Entry& e = entries_[i];
+        if (e.cancelled) continue;  // an earlier call cancelled it
+        std::function<void()> call = e.call;
+        if (e.interval > 0) {
             // Keep the phase; intervals missed in one long frame are skipped, not fired in a burst.
-            it->due += (std::floor((now - it->due) / it->interval) + 1) * it->interval;
-            it->order = nextOrder_++;
+            e.due += (std::floor((now - e.due) / e.interval) + 1) * e.interval;
+            e.order = nextOrder_++;
         } else {
-            it->cancelled = true;
+            e.cancelled = true;
         }
         call();
     }
     stepping_ = false;
+    collect();
+}
+
+void Scheduler::cancelOwners(const std::unordered_set<const Component*>& owners) {
+    for (Entry& e : entries_)
+        if (owners.count(e.owner)) e.cancelled = true;
     collect();
 }
 

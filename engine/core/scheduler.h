@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,7 @@ public:
     void add(Component& owner, std::string name, double due, float interval, std::function<void()> call);
     void cancel(const Component& owner, std::string_view name);
     void cancelAll(const Component& owner);
+    void cancelOwners(const std::unordered_set<const Component*>& owners);  // one pass for many
     bool has(const Component& owner, std::string_view name) const;
 
     // Fires every call due by `now`, earliest first (ties in the order they were scheduled).
