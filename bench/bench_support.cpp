@@ -42,12 +42,18 @@ std::unique_ptr<engine::Engine> makeEngine(const fs::path& assets) {
     return std::make_unique<engine::Engine>(config);
 }
 
+benchmark::Counter timePerItem(double items) {
+    using benchmark::Counter;
+    return Counter(items, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+
 nlohmann::json markedEntry(const std::string& name, int n) {
+    nlohmann::json marker = {{"kind", n % 5}, {"weight", 0.25 * (n % 9)}, {"offset", {0, 1, n % 3}}};
     return {
         {"name", name},
         {"position", {n % 100, 0.5 * (n % 7), n / 100}},
         {"rotation", {0, (n * 37) % 360, 0}},
-        {"components", {{"BenchMarker", {{"kind", n % 5}, {"weight", 0.25 * (n % 9)}, {"offset", {0, 1, n % 3}}}}}},
+        {"components", {{"BenchMarker", std::move(marker)}}},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -49,6 +50,9 @@ struct BenchLabel : engine::Component {
 struct BenchLink : engine::Component {
     engine::Ref<engine::SceneObject> target;
 };
+
+// The time each of `items` took in one iteration, shown as "250ns" and the like.
+benchmark::Counter timePerItem(double items);
 
 // An object entry with a name, a pose and a marker whose fields vary with `n`.
 nlohmann::json markedEntry(const std::string& name, int n);

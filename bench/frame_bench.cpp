@@ -24,8 +24,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     const auto components = static_cast<double>(objects) * perObject;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(components));
     state.counters["components"] = components;
-    state.counters["per_component"] =
-        benchmark::Counter(components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] = bench::timePerItem(components);
 }
 BENCHMARK(BM_EmptyFrame)
     ->ArgNames({"objects", "each"})

@@ -37,8 +37,7 @@ const engine::Quat Facing = engine::math::fromEuler({0, 90, 0});
 void perObjectCounters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * TreeObjects);
     state.counters["objects"] = TreeObjects;
-    state.counters["per_object"] =
-        benchmark::Counter(TreeObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = bench::timePerItem(TreeObjects);
 }
 
 // The template has been read and checked already (the usual case); only building is measured.

@@ -28,7 +28,7 @@ nlohmann::json fieldScene() {
         if (i % 10 == 5) root["components"]["BenchLink"] = {{"target", "@post-" + std::to_string(i - 5)}};
         if (i % 5 == 0) {
             root["children"] = nlohmann::json::array();
-            for (int c = 0; c < 5; ++c) root["children"].push_back(entry("Part " + std::to_string(c)));
+            for (int c = 0; c < 5; ++c) root["children"].push_back(entry("Piece " + std::to_string(c)));
         }
         objects.push_back(std::move(root));
     }
@@ -62,8 +62,7 @@ void BM_LoadScene(benchmark::State& state) {
     for (const auto& root : e->activeScene().roots()) objects += countObjects(*root);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(objects));
     state.counters["objects"] = static_cast<double>(objects);
-    state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = bench::timePerItem(static_cast<double>(objects));
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // The frame cost of scheduled calls and routines at scale: each component keeps one going.
-// "every frame" entries are due in every frame; "1 s" entries are spread over the second, so
-// about one in sixty is due per frame and the rest only wait.
+// With no interval every entry is due in every frame; with 1 s the entries are spread over the
+// second, so about one in sixty is due per frame and the rest only wait.
 
 #include "bench/bench_support.h"
 
@@ -9,12 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct BenchTicker : engine::Component {
     std::int64_t ticks = 0;
 
-    engine::Routine tickEvery(float seconds) {
+    engine::Routine tickEvery(float phase, float seconds) {
+        if (phase > 0) co_await engine::waitSeconds(phase);
         while (true) {
             if (seconds > 0)
                 co_await engine::waitSeconds(seconds);
@@ -40,7 +44,7 @@ void run(benchmark::State& state, Driver driver) {
         if (driver == Driver::Scheduled)
             t->scheduleRepeating("tick", phase, interval, [t] { ++t->ticks; });
         else
-            t->startRoutine(t->tickEvery(interval));
+            t->startRoutine(t->tickEvery(phase, interval));
         tickers.push_back(t);
     }
     // A second of frames first, so that the spread-out entries are in their steady rhythm.
@@ -54,10 +58,9 @@ void run(benchmark::State& state, Driver driver) {
     for (const BenchTicker* t : tickers) after += t->ticks;
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["entries"] = count;
-    state.counters["due_per_frame"] =
-        static_cast<double>(after - before) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["per_entry"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["due_per_frame"] = static_cast<double>(after - before) / frames;
+    state.counters["per_entry"] = bench::timePerItem(count);
 }
 
 void BM_ScheduledCalls(benchmark::State& state) { run(state, Driver::Scheduled); }
