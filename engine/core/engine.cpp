@@ -81,7 +81,10 @@ void Engine::frame(double realDelta) {
     for (auto& m : modules_) m->render();
 
     processDestruction();
-    scenes_->performPendingLoad();
+    if (scenes_->loadPending()) {
+        scenes_->performPendingLoad();
+        processDestruction();  // copies that removed themselves while waking go now, not a frame later
+    }
 }
 
 void Engine::runPhysicsSteps() {

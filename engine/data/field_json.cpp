@@ -57,6 +57,9 @@ std::string checkValue(FieldKind kind, const json& v) {
     switch (kind) {
     case FieldKind::Bool: return v.is_boolean() ? "" : expected("a bool", v);
     case FieldKind::Int:
+        // Read as signed, unsigned numbers above the signed 64-bit range would wrap into range.
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() <= INT32_MAX ? "" : expected("an integer", v);
         if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) return "";
         return expected("an integer", v);
     case FieldKind::Float: return v.is_number() ? "" : expected("a number", v);

@@ -58,6 +58,11 @@ bool protoHasComponent(const ProtoObject& p, const FieldInfo& ref) {
     return p.base && !p.base->roots.empty() && protoHasComponent(p.base->roots.front(), ref);
 }
 
+std::string referencedTypeName(const FieldInfo& ref) {
+    const ComponentType* t = ComponentRegistry::find(std::type_index(*ref.refType));
+    return t ? t->name() : ComponentRegistry::typeName(*ref.refType);
+}
+
 class Compiler {
 public:
     Compiler(const std::string& file, Assets& assets) : file_(file), assets_(assets) {}
@@ -66,18 +71,21 @@ public:
         if (!e.is_object()) fail(where, "", "an object entry must be a JSON object, got " + quoteJson(e));
         ProtoObject p;
         p.where = where;
+        // A named entry is shown by its name in every message, not only in those about its components.
+        if (e.contains("name") && e["name"].is_string())
+            p.where = parentOf(where) + e["name"].get<std::string>();
         for (const auto& [key, value] : e.items())
             if (!(isOverride ? OverrideKeys : EntryKeys).count(key))
-                fail(where, "", "unknown key '" + key + "'");
+                fail(p.where, "", "unknown key '" + key + "'");
 
         auto text = [&](const char* key) -> std::optional<std::string> {
             if (!e.contains(key)) return std::nullopt;
-            if (!e[key].is_string()) fail(where, key, "expected text, got " + quoteJson(e[key]));
+            if (!e[key].is_string()) fail(p.where, key, "expected text, got " + quoteJson(e[key]));
             return e[key].get<std::string>();
         };
         auto checked = [&](const char* key, FieldKind kind) -> const json* {
             if (!e.contains(key)) return nullptr;
-            if (std::string problem = checkValue(kind, e[key]); !problem.empty()) fail(where, key, problem);
+            if (std::string problem = checkValue(kind, e[key]); !problem.empty()) fail(p.where, key, problem);
             return &e[key];
         };
 
@@ -85,7 +93,8 @@ public:
         p.name = text("name");
         p.tag = text("tag");
         if (const json* layer = checked("layer", FieldKind::Int)) {
-            if (layer->get<int>() < 0 || layer->get<int>() > 31) fail(where, "layer", "must be within 0..31");
+            if (layer->get<int>() < 0 || layer->get<int>() > 31)
+                fail(p.where, "layer", "must be within 0..31");
             p.layer = layer->get<int>();
         }
         if (const json* active = checked("active", FieldKind::Bool)) p.active = active->get<bool>();
@@ -95,7 +104,7 @@ public:
         if (auto path = text("template")) {
             std::string error;
             p.base = assets_.templatePrototype(*path, error);
-            if (!p.base) fail(where, "template", error);
+            if (!p.base) fail(p.where, "template", error);
         }
         std::string shownName = p.name ? *p.name : effectiveName(p);
         if (p.name || p.base) p.where = parentOf(where) + shownName;
@@ -135,7 +144,7 @@ public:
                 if (!protoHasComponent(*target, *r.info))
                     fail(r.where, r.field,
                          "reference '" + r.value + "': that object has no " +
-                             ComponentRegistry::typeName(*r.info->refType) + " component");
+                             referencedTypeName(*r.info) + " component");
         }
         for (const auto& [where, base, path] : overrideTargets_)
             if (!protoPath(base, path)) fail(where, "overrides", "no descendant '" + path + "' to override");
