@@ -56,6 +56,12 @@ Engine* Engine::tryCurrent() { return liveEngine; }
 
 // ---- the frame ----
 
+template <class F>
+void Engine::forEachModule(F&& call) {
+    // By index: a module made on first use inside a module's hook joins the list meanwhile.
+    for (std::size_t i = 0; i < modules_.size(); ++i) call(*modules_[i]);
+}
+
 void Engine::frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
     time_.frameCount_++;
@@ -64,7 +70,7 @@ void Engine::frame(double realDelta) {
     time_.delta_ = std::min(static_cast<float>(realDelta), time_.maxDelta_) * time_.scale_;
     time_.now_ += time_.delta_;
 
-    for (auto& m : modules_) m->pollInput();
+    forEachModule([&](EngineModule& m) { m.pollInput(); });
     runPhysicsSteps();
 
     flushStarts();
@@ -77,8 +83,8 @@ void Engine::frame(double realDelta) {
     scheduler_.step(time_.now_);
     routines_.step(time_.now_, time_.realNow_, time_.frameCount_);
 
-    for (auto& m : modules_) m->lateFrame();
-    for (auto& m : modules_) m->render();
+    forEachModule([&](EngineModule& m) { m.lateFrame(); });
+    forEachModule([&](EngineModule& m) { m.render(); });
 
     processDestruction();
     if (scenes_->loadPending()) {
@@ -105,8 +111,8 @@ void Engine::runPhysicsSteps() {
             Component* c = components_[i];
             if (c && c->live_ && c->started_ && !c->destroying_) c->onPhysicsStep();
         }
-        for (auto& m : modules_) m->stepWorld(step);
-        for (auto& m : modules_) m->afterWorldStep();
+        forEachModule([&](EngineModule& m) { m.stepWorld(step); });
+        forEachModule([&](EngineModule& m) { m.afterWorldStep(); });
         time_.inPhysicsStep_ = false;
     }
 }
@@ -381,7 +387,7 @@ void Engine::compactComponents() {
 }
 
 void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
-    for (auto& m : modules_) m->sceneUnloading(*active_);
+    forEachModule([&](EngineModule& m) { m.sceneUnloading(*active_); });
     destroyAllIn(*active_);
     routines_.collect();
     compactComponents();
@@ -389,7 +395,7 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::notifySceneLoaded() {
-    for (auto& m : modules_) m->sceneLoaded(*active_);
+    forEachModule([&](EngineModule& m) { m.sceneLoaded(*active_); });
 }
 
 // ---- lookup ----

@@ -142,6 +142,8 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    template <class F>
+    void forEachModule(F&& call);
     void runPhysicsSteps();
     void flushStarts();
     void processDestruction();
