@@ -1,0 +1,173 @@
+// The physics world's costs: casting every-hit rays through a scene of 500 colliders (with a
+// count of the heap allocations each cast makes once warm), and one world step with 100 boxes
+// and 10 ragdolls falling into a heap.
+
+#include "bench/bench_support.h"
+#include "engine/data/scene_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// ---- allocation counting: every global new in this program, and Bullet's own allocator ----
+
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}  // namespace
+
+// These are the replaceable global forms: memory from the malloc below is given back with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+// Bullet allocates through its own hook rather than new; the hook is declared here by hand so
+// that no Bullet header reaches the benchmarks.
+void btAlignedAllocSetCustom(void* (*allocate)(std::size_t), void (*release)(void*));
+
+namespace {
+
+void* countedAllocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(countedAllocate, std::free);
+    return true;
+}();
+
+using engine::Vec3;
+
+// 500 colliders of the three primitive kinds scattered over a 200 x 200 block, 0 to 20 high,
+// with a ground slab under them; every tenth one is a trigger, every twentieth on layer 2.
+void fillBlock(engine::Engine& e) {
+    engine::Random& r = e.random();
+    e.createObject("Ground")->addComponent<engine::BoxCollider>()->size = Vec3(200, 1, 200);
+    for (int i = 0; i < 499; ++i) {
+        engine::SceneObject* o = e.createObject("Thing " + std::to_string(i));
+        o->transform().setPosition(
+            Vec3(r.range(-100.0f, 100.0f), r.range(0.5f, 20.0f), r.range(-100.0f, 100.0f)));
+        o->transform().setEulerAngles(Vec3(0, r.range(0.0f, 360.0f), 0));
+        if (i % 20 == 0) o->setLayer(2);
+        engine::Collider* c = nullptr;
+        switch (i % 3) {
+        case 0:
+            c = o->addComponent<engine::BoxCollider>();
+            break;
+        case 1:
+            c = o->addComponent<engine::SphereCollider>();
+            break;
+        default:
+            c = o->addComponent<engine::CapsuleCollider>();
+            break;
+        }
+        c->isTrigger = i % 10 == 0;
+    }
+}
+
+void BM_RaycastAll500Colliders(benchmark::State& state) {
+    bench::DataFolder folder;
+    auto e = bench::makeEngine(folder.path());
+    fillBlock(*e);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
+    e->frame(1.0 / 60.0);
+
+    // Low sight lines across the block, as shots and line-of-sight checks go.
+    std::vector<std::pair<Vec3, Vec3>> rays;
+    for (int i = 0; i < 1024; ++i)
+        rays.emplace_back(Vec3(e->random().range(-100.0f, 100.0f), e->random().range(1.0f, 10.0f), -100),
+                          Vec3(e->random().range(-0.5f, 0.5f), e->random().range(-0.05f, 0.05f), 1));
+    std::vector<engine::RayHit> hits;
+    auto cast = [&](std::size_t i) {
+        const auto& [from, towards] = rays[i % rays.size()];
+        world.castRayAll(hits, from, towards, 300);
+    };
+    for (std::size_t i = 0; i < 2048; ++i)
+        cast(i);  // warm-up: the list and Bullet's stacks grow
+
+    // Counted apart from the timed loop, which allocates a little of its own at start and end.
+    constexpr std::size_t Counted = 100000;
+    const std::int64_t before = allocations.load();
+    for (std::size_t i = 0; i < Counted; ++i)
+        cast(i);
+    const std::int64_t made = allocations.load() - before;
+
+    std::size_t next = 0;
+    std::int64_t met = 0;
+    for (auto _ : state) {
+        cast(next++);
+        met += static_cast<std::int64_t>(hits.size());
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hits_per_cast"] = static_cast<double>(met) / static_cast<double>(state.iterations());
+    state.counters["allocs_in_100k_casts"] = static_cast<double>(made);
+}
+BENCHMARK(BM_RaycastAll500Colliders)->Unit(benchmark::kMicrosecond);
+
+// 100 boxes in a 10 x 10 grid of columns and 10 ragdolls over a ground slab, all falling; every
+// 150 steps (three seconds, before anything can fall asleep) they are put back, untimed.
+void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
+    auto e = bench::makeEngine({});  // the game's own data folder, for the ragdoll template
+    e->createObject("Ground")->addComponent<engine::BoxCollider>()->size = Vec3(100, 1, 100);
+    for (int i = 0; i < 100; ++i) {
+        engine::SceneObject* o = e->createObject("Crate");
+        o->transform().setPosition(Vec3(static_cast<float>(i % 10) * 1.2f - 6,
+                                        1 + static_cast<float>(i / 10) * 0.3f,
+                                        static_cast<float>(i / 10) * 1.2f - 6));
+        o->addComponent<engine::BoxCollider>()->size = Vec3(0.8f);
+        o->addComponent<engine::RigidBody>();
+    }
+    for (int i = 0; i < 10; ++i)
+        e->scenes().instantiate("Ragdolls/Humanoid", Vec3(static_cast<float>(i) * 2 - 10, 1, 8),
+                                engine::Quat(1, 0, 0, 0));
+    std::vector<engine::RigidBody*> bodies = e->findComponents<engine::RigidBody>();
+    std::vector<std::pair<Vec3, engine::Quat>> start;
+    for (engine::RigidBody* b : bodies)
+        start.emplace_back(b->transform().position(), b->transform().rotation());
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
+    const float step = e->time().fixedStep();
+
+    int sinceReset = 0;
+    std::int64_t awake = 0;
+    for (auto _ : state) {
+        if (++sinceReset == 150) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                bodies[i]->transform().setPositionAndRotation(start[i].first, start[i].second);
+                bodies[i]->setVelocity(Vec3(0));
+                bodies[i]->setAngularVelocity(Vec3(0));
+            }
+            sinceReset = 0;
+            state.ResumeTiming();
+        }
+        world.stepWorld(step);
+        world.afterWorldStep();
+        state.PauseTiming();
+        for (engine::RigidBody* b : bodies)
+            awake += b->asleep() ? 0 : 1;
+        state.ResumeTiming();
+    }
+    state.counters["bodies"] = static_cast<double>(bodies.size());
+    state.counters["awake"] = static_cast<double>(awake) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WorldStep100BodiesAnd10Ragdolls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

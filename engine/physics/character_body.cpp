@@ -1,0 +1,178 @@
+#include "engine/physics/character_body.h"
+
+#include "engine/core/component_type.h"
+#include "engine/core/engine.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+struct SweepHit {
+    bool hit = false;
+    float distance = 0;  // how far the capsule may go, keeping the skin gap
+    Vec3 normal{0};
+    Vec3 point{0};
+};
+
+// Where a move ended and what it stood on there.
+struct Landing {
+    Vec3 at{0};
+    SweepHit ground;
+};
+
+// The nearest solid thing the capsule meets, ignoring itself, triggers, and surfaces it is
+// moving away from or along (it may start the sweep touching them).
+struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    btVector3 direction;
+
+    CapsuleSweep(const btVector3& from, const btVector3& to, const btCollisionObject* own,
+                 const btVector3& dir)
+        : ClosestConvexResultCallback(from, to), self(own), direction(dir) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Entry* e = World::entryOf(o);
+        return o != self && e && !e->trigger;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) > -1e-3f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+class Mover {
+public:
+    Mover(World& world, const Entry& self, const Quat& rotation, float skin)
+        : world_(world), self_(self), turn_(toBt(rotation)), skin_(skin) {}
+
+    SweepHit sweep(Vec3 from, Vec3 motion) const {
+        const float length = glm::length(motion);
+        if (length < 1e-6f) return {false, 0, Vec3(0), Vec3(0)};
+        const Vec3 direction = motion / length;
+        CapsuleSweep found(toBt(from), toBt(from + motion), self_.object.get(), toBt(direction));
+        const auto* shape = static_cast<const btConvexShape*>(self_.shapes.front().shape.get());
+        world_.dynamics.convexSweepTest(shape, btTransform(turn_, toBt(from)),
+                                        btTransform(turn_, toBt(from + motion)), found);
+        if (!found.hasHit()) return {false, length, Vec3(0), Vec3(0)};
+        return {true, std::max(found.m_closestHitFraction * length - skin_, 0.0f),
+                math::normalizedOrZero(fromBt(found.m_hitNormalWorld)), fromBt(found.m_hitPointWorld)};
+    }
+
+    // Goes along motion, and along what it meets, a few times over. Level slides treat every
+    // surface met as an upright wall, so walls neither lift nor sink the capsule.
+    Vec3 slide(Vec3 at, Vec3 motion, bool level) const {
+        for (int bounce = 0; bounce < 4; ++bounce) {
+            const float length = glm::length(motion);
+            if (length < 1e-5f) break;
+            const Vec3 direction = motion / length;
+            const SweepHit h = sweep(at, motion);
+            at += direction * h.distance;
+            if (!h.hit) break;
+            Vec3 n = h.normal;
+            if (level) n = math::normalizedOrZero(Vec3(n.x, 0, n.z));
+            if (n == Vec3(0)) break;
+            const Vec3 rest = direction * (length - h.distance);
+            motion = rest - n * glm::dot(rest, n);
+            if (level) motion.y = 0;
+        }
+        return at;
+    }
+
+    // The whole move: up by the step height, along, then down onto what is below.
+    Landing travel(Vec3 at, Vec3 displacement, float stepHeight) const {
+        const Vec3 level(displacement.x, 0, displacement.z);
+        // Up by the step height first, so that a ledge below it is passed over rather than met.
+        float lift = 0;
+        if (glm::length(level) > 1e-6f && stepHeight > 0) {
+            lift = sweep(at, math::Up * stepHeight).distance;
+            at.y += lift;
+        }
+        if (displacement.y > 0) at = slide(at, Vec3(0, displacement.y, 0), false);
+        at = slide(at, level, true);
+
+        // Then down by the lift and the fall, looking a little further to find the ground.
+        const float drop = lift + std::max(-displacement.y, 0.0f);
+        const SweepHit ground = sweep(at, -math::Up * (drop + 2 * skin_ + 1e-3f));
+        at.y -= ground.hit ? ground.distance : drop;
+        return {at, ground};
+    }
+
+private:
+    World& world_;
+    const Entry& self_;
+    btQuaternion turn_;
+    float skin_;
+};
+
+}  // namespace
+
+Collider::Shape CharacterBody::shape() const {
+    return {.kind = Shape::Kind::Capsule, .radius = radius, .height = height, .direction = 1};
+}
+
+void CharacterBody::onEnable() {
+    auto atLeast = [&](const char* field, float& value, float low, float fallback) {
+        if (value >= low && std::isfinite(value)) return;
+        engine().log().fail("CharacterBody on '{}': {} {} is below {}, used {}", object().name(), field,
+                            value, low, fallback);
+        value = fallback;
+    };
+    atLeast("stepOffset", stepOffset, 0, 0.3f);
+    atLeast("contactGap", contactGap, 0, 0.02f);
+    atLeast("maxSlope", maxSlope, 0, 45);
+    maxSlope = std::min(maxSlope, 90.0f);
+    Collider::onEnable();
+}
+
+void CharacterBody::move(Vec3 displacement) {
+    Transform& t = transform();
+    const float dt = engine().time().delta();
+    World* world = isActiveAndEnabled() ? &PhysicsWorld::of(engine()).internals() : nullptr;
+    if (world) world->refresh();
+    Entry* self = world ? World::loneEntry(*this) : nullptr;
+    if (!self || !self->object) {
+        // Not in the world: nothing to meet.
+        t.setPosition(t.position() + displacement);
+        grounded_ = false;
+        velocity_ = dt > 0 ? displacement / dt : Vec3(0);
+        return;
+    }
+
+    const Quat rotation = t.rotation();
+    const Vec3 start = t.position() + math::rotate(rotation, self->offset);
+    const Mover mover(*world, *self, rotation, contactGap);
+    Landing end = mover.travel(start, displacement, stepOffset);
+    const float minUp = std::cos(maxSlope * math::Deg2Rad) - 1e-4f;
+    // The round foot first meets a ledge at its edge, which faces up only partly. It is a step
+    // when that edge is no higher than stepOffset above the feet; anything else met that way
+    // is too steep to stand on, and the step up is undone.
+    const auto* capsule = static_cast<const btCapsuleShape*>(self->shapes.front().shape.get());
+    const float feet = start.y - capsule->getHalfHeight() - capsule->getRadius();
+    const bool onLedge = end.ground.hit && end.ground.point.y <= feet + stepOffset + contactGap;
+    if (end.ground.normal.y < minUp && !onLedge && end.at.y > start.y + 1e-4f)
+        end = mover.travel(start, displacement, 0);
+    grounded_ = end.ground.hit && end.ground.normal.y >= minUp;
+    const Vec3 at = end.at;
+
+    const Vec3 moved = at - start;
+    t.setPosition(t.position() + moved);
+    world->syncEntry(*self);
+    velocity_ = dt > 0 ? moved / dt : Vec3(0);
+}
+
+REGISTER_COMPONENT(CharacterBody, BASE(Collider), FIELD(radius), FIELD(height), FIELD(stepOffset),
+                   FIELD(maxSlope), FIELD(contactGap));
+
+}  // namespace engine

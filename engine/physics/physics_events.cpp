@@ -1,0 +1,110 @@
+// Trigger entries and contact begins: found in the manifolds after the step, delivered after
+// every one of them was found, so that handlers may change the world freely.
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+
+#include <algorithm>
+
+namespace engine::physics_detail {
+
+namespace {
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+}
+
+Vec3 velocityOf(const Entry& e) {
+    return e.dynamic() ? e.velocityAtStepStart : fromBt(e.object->getLinearVelocity());
+}
+
+bool stillIn(const Ref<Collider>& a, const Ref<Collider>& b) {
+    return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+}
+
+// Each live component of the object, for as long as both colliders of the pair stay in.
+template <class Call>
+void eachComponent(SceneObject& o, const Ref<Collider>& a, const Ref<Collider>& b, Call call) {
+    const auto& list = o.components();
+    for (std::size_t i = 0; i < list.size() && stillIn(a, b); ++i) {
+        Component& c = *list[i];
+        if (c.isActiveAndEnabled() && !c.isDestroying()) call(c);
+    }
+}
+
+SceneObject& sideObject(Collider& collider, RigidBody* body) {
+    return body ? body->object() : collider.object();
+}
+
+}  // namespace
+
+void World::collectEvents() {
+    events.clear();
+    touchingNow.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const Entry* a = entryOf(m->getBody0());
+        const Entry* b = entryOf(m->getBody1());
+        if (!a || !b) continue;
+        const bool trigger = a->trigger || b->trigger;
+        if (!trigger && !a->dynamic() && !b->dynamic()) continue;
+
+        int deepest = 0;
+        for (int p = 1; p < m->getNumContacts(); ++p)
+            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+        const btManifoldPoint& point = m->getContactPoint(deepest);
+        const std::uint64_t key = pairKey(a->serial, b->serial);
+        const bool was = std::binary_search(touching.begin(), touching.end(), key);
+        // Points come a little before touching; a pair begins when it truly touches and lasts
+        // until Bullet lets go of its last point.
+        if (!was && point.getDistance() > 0) continue;
+        touchingNow.push_back(key);
+        if (was) continue;
+
+        Collider* ca = a->part(point.m_index0);
+        Collider* cb = b->part(point.m_index1);
+        if (!ca || !cb) continue;
+        PairEvent& e = events.emplace_back();
+        e.trigger = trigger;
+        e.a = ca;
+        e.b = cb;
+        e.bodyA = a->body;
+        e.bodyB = b->body;
+        e.point = fromBt(point.getPositionWorldOnB());
+        e.normal = fromBt(point.m_normalWorldOnB);
+        e.velocityA = velocityOf(*a);
+        e.velocityB = velocityOf(*b);
+    }
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+    touching.swap(touchingNow);
+}
+
+void World::deliverEvents() {
+    // Objects are freed only at the end of the frame, so the pointers below stay valid while
+    // handlers run; the references tell whether a handler has taken a side out meanwhile.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PairEvent& e = events[i];
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b || !stillIn(e.a, e.b)) continue;
+        if (e.trigger) {
+            eachComponent(a->object(), e.a, e.b, [&](Component& c) { HookCaller::triggerEnter(c, *b); });
+            eachComponent(b->object(), e.a, e.b, [&](Component& c) { HookCaller::triggerEnter(c, *a); });
+            continue;
+        }
+        RigidBody* bodyA = e.bodyA.get();
+        RigidBody* bodyB = e.bodyB.get();
+        const Collision onA{b, bodyB, e.point, e.normal, e.velocityA - e.velocityB};
+        eachComponent(sideObject(*a, bodyA), e.a, e.b, [&](Component& c) { HookCaller::collision(c, onA); });
+        const Collision onB{a, bodyA, e.point, -e.normal, e.velocityB - e.velocityA};
+        eachComponent(sideObject(*b, bodyB), e.a, e.b, [&](Component& c) { HookCaller::collision(c, onB); });
+    }
+    events.clear();
+}
+
+}  // namespace engine::physics_detail

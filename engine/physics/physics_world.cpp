@@ -1,0 +1,526 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/character_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+using namespace physics_detail;
+
+PhysicsWorld& PhysicsWorld::of(Engine& engine) {
+    if (PhysicsWorld* w = engine.module<PhysicsWorld>()) return *w;
+    return engine.addModule<PhysicsWorld>(engine);
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : world_(std::make_unique<World>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const {
+    return fromBt(world_->dynamics.getGravity());
+}
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    world_->dynamics.setGravity(toBt(gravity));
+    // Bodies keep the gravity they were given when they joined: hand them the new one.
+    for (Entry* e : world_->bodyOrder)
+        if (e->applied.useGravity) {
+            e->object->setGravity(toBt(gravity));
+            e->object->activate(true);
+        }
+}
+
+void PhysicsWorld::refreshPoses() {
+    world_->refresh();
+    world_->sync();
+}
+
+void PhysicsWorld::stepWorld(float step) {
+    world_->step(step);
+}
+
+void PhysicsWorld::afterWorldStep() {
+    world_->collectEvents();
+    world_->deliverEvents();
+}
+
+float PhysicsWorld::lastStepLength() const {
+    return world_->lastStep;
+}
+
+std::int64_t PhysicsWorld::stepCount() const {
+    return world_->steps;
+}
+
+namespace physics_detail {
+
+namespace {
+
+int depthOf(const SceneObject& o) {
+    int depth = 0;
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+
+bool standsAlone(const Collider& c) {
+    return c.isTrigger || c.shape().kind == Collider::Shape::Kind::Mesh ||
+           dynamic_cast<const CharacterBody*>(&c);
+}
+
+void makeKinematic(btRigidBody& o) {
+    o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT);
+}
+
+}  // namespace
+
+Collider* Entry::part(int childIndex) const {
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size()) return parts[childIndex];
+    return firstMember();
+}
+
+Collider* Entry::firstMember() const {
+    for (Collider* c : parts)
+        if (c) return c;
+    return nullptr;
+}
+
+World::World(Engine& e) : engine(e) {
+    dynamics.setGravity(btVector3(0, -9.81f, 0));
+    dynamics.getSolverInfo().m_numIterations = 20;
+}
+
+World::~World() {
+    for (JointLink& l : links)
+        dynamics.removeConstraint(l.constraint.get());
+    for (auto& e : entries)
+        removeFromWorld(*e);
+}
+
+Entry* World::entryOf(const btCollisionObject* object) {
+    return object ? static_cast<Entry*>(object->getUserPointer()) : nullptr;
+}
+
+Collider* World::colliderHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+    const Entry* e = entryOf(object);
+    if (!e) return nullptr;
+    // Compound children report their index; a lone mesh reports a triangle, which part() ignores.
+    return e->body && info ? e->part(info->m_triangleIndex) : e->firstMember();
+}
+
+// ---- membership ----
+
+void World::addCollider(Collider& c) {
+    c.joined_ = true;
+    colliders.push_back(&c);
+    dirty = true;
+}
+
+void World::removeCollider(Collider& c) {
+    std::erase(colliders, &c);
+    if (c.lone_) {
+        destroyEntry(c.lone_);
+    } else if (c.home_) {
+        // The body keeps the child shape until its next rebuild; casts skip the empty part.
+        std::replace(c.home_->parts.begin(), c.home_->parts.end(), &c, static_cast<Collider*>(nullptr));
+    }
+    c.lone_ = c.home_ = nullptr;
+    c.joined_ = false;
+    dirty = true;
+}
+
+void World::addBody(RigidBody& b) {
+    auto e = std::make_unique<Entry>();
+    e->serial = nextSerial++;
+    e->body = &b;
+    e->compound = std::make_unique<btCompoundShape>(false);
+    e->object = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(0, nullptr, e->compound.get()));
+    e->object->setUserPointer(e.get());
+    b.entry_ = e.get();
+    entries.push_back(std::move(e));
+    dirty = true;
+}
+
+void World::removeBody(RigidBody& b) {
+    Entry* e = b.entry_;
+    if (!e) return;
+    for (Collider* c : e->parts)
+        if (c) c->home_ = nullptr;
+    destroyEntry(e);
+    b.entry_ = nullptr;
+    dirty = true;
+}
+
+void World::addJoint(Joint& j) {
+    joints.push_back(&j);
+    dirty = true;
+}
+
+void World::removeJoint(Joint& j) {
+    std::erase(joints, &j);
+    std::erase_if(links, [&](JointLink& l) {
+        if (l.joint != &j) return false;
+        dynamics.removeConstraint(l.constraint.get());
+        return true;
+    });
+    j.joined_ = false;
+}
+
+// ---- building ----
+
+void World::refresh() {
+    if (dirty) rebuild();
+    if (syncedFrame != engine.time().frameCount()) {
+        sync();
+        syncedFrame = engine.time().frameCount();
+    }
+}
+
+void World::rebuild() {
+    dirty = false;
+    for (Collider* c : colliders)
+        c->home_ = nullptr;
+    std::vector<Collider*> want;
+    for (const auto& owned : entries) {
+        Entry& e = *owned;
+        if (!e.body) continue;
+        gatherMembers(*e.body, want);
+        for (Collider* c : want)
+            c->home_ = &e;
+        if (!e.inWorld || want != e.parts) setBodyMembers(e, want);
+    }
+    for (Collider* c : colliders) {
+        if (c->home_) {
+            if (c->lone_) destroyEntry(std::exchange(c->lone_, nullptr));
+        } else {
+            if (!c->lone_) c->lone_ = makeLone(*c);
+            c->home_ = c->lone_;
+        }
+    }
+    bodyOrder.clear();
+    for (const auto& e : entries)
+        if (e->body) bodyOrder.push_back(e.get());
+    std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
+                     [](const Entry* a, const Entry* b) { return a->depth < b->depth; });
+    for (Joint* j : joints)
+        if (!j->joined_) tryJoin(*j);
+}
+
+void World::gatherMembers(const RigidBody& body, std::vector<Collider*>& out) const {
+    out.clear();
+    auto visit = [&](auto& self, const SceneObject& o) -> void {
+        for (const auto& component : o.components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->joined_ && !standsAlone(*c))
+                out.push_back(c);
+        for (const auto& child : o.childList()) {
+            const RigidBody* inner = child->getComponent<RigidBody>();
+            if (inner && inner->entry_) continue;  // a body of its own, with its own shape
+            self(self, *child);
+        }
+    };
+    visit(visit, body.object());
+}
+
+btTransform World::bulletPose(const Entry& e, Vec3 position, const Quat& rotation) const {
+    return btTransform(toBt(rotation), toBt(position + math::rotate(rotation, e.offset)));
+}
+
+void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
+    dropLinks(&e);
+    removeFromWorld(e);
+    const Transform& t = e.body->transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    const Quat toLocal = glm::inverse(rotation);
+
+    // Children are placed relative to the centre of mass, the volume-weighted middle of the parts.
+    std::vector<OwnedShape> shapes;
+    std::vector<btTransform> places;
+    Vec3 middle{0};
+    float volume = 0;
+    for (Collider* c : parts) {
+        const Transform& ct = c->transform();
+        shapes.push_back(makeShape(*c, ct.lossyScale()));
+        const Vec3 at = math::rotate(toLocal, ct.transformPoint(c->center) - position);
+        places.emplace_back(toBt(toLocal * ct.rotation()), toBt(at));
+        middle += at * shapes.back().volume;
+        volume += shapes.back().volume;
+    }
+    if (volume > 0) middle /= volume;
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        places[i].setOrigin(places[i].getOrigin() - toBt(middle));
+        compound->addChildShape(places[i], shapes[i].shape.get());
+    }
+    e.object->setCollisionShape(compound.get());
+    // Thin parts (limbs, bullets) would pass into things in one step at falling speeds; past
+    // half their thickness per step, Bullet sweeps them instead.
+    if (compound->getNumChildShapes() > 0) {
+        btVector3 low, high;
+        compound->getAabb(btTransform::getIdentity(), low, high);
+        const btScalar thinnest = (high - low).minAxis() == 0   ? high.x() - low.x()
+                                  : (high - low).minAxis() == 1 ? high.y() - low.y()
+                                                                : high.z() - low.z();
+        e.object->setCcdMotionThreshold(thinnest * 0.5f);
+        e.object->setCcdSweptSphereRadius(thinnest * 0.4f);
+    }
+    e.compound = std::move(compound);
+    e.shapes = std::move(shapes);
+    e.parts = std::move(parts);
+    e.offset = middle;
+    e.depth = depthOf(e.body->object());
+
+    const btTransform pose = bulletPose(e, position, rotation);
+    e.object->setWorldTransform(pose);
+    e.object->setInterpolationWorldTransform(pose);
+    e.syncedPosition = position;
+    e.syncedRotation = rotation;
+    applySettings(e, true);
+}
+
+void World::applySettings(Entry& e, bool force) {
+    const RigidBody& b = *e.body;
+    const BodySettings s{b.mass,
+                         b.drag,
+                         b.angularDrag,
+                         b.useGravity,
+                         b.isKinematic,
+                         b.freezeRotation,
+                         {b.freezePositionX, b.freezePositionY, b.freezePositionZ, b.freezeRotationX,
+                          b.freezeRotationY, b.freezeRotationZ}};
+    if (!force && s == e.applied) return;
+    e.applied = s;
+    removeFromWorld(e);
+
+    const std::string& name = b.object().name();
+    float mass = s.mass;
+    if (!(mass > 0 && std::isfinite(mass))) {
+        if (!s.isKinematic) log().fail("RigidBody on '{}': mass {} must be above 0 kg, used 1", name, s.mass);
+        mass = 1;
+    }
+    auto decay = [&](const char* field, float perSecond) {
+        if (perSecond >= 0 && std::isfinite(perSecond)) return 1 - std::exp(-perSecond);
+        log().fail("RigidBody on '{}': {} {} must be 0 or more, used 0", name, field, perSecond);
+        return 0.0f;
+    };
+
+    btRigidBody& o = *e.object;
+    if (s.isKinematic) {
+        o.setMassProps(0, btVector3(0, 0, 0));
+        makeKinematic(o);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass, inertia);
+        o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        o.setMassProps(mass, inertia);
+        o.forceActivationState(ACTIVE_TAG);
+    }
+    o.setDamping(decay("drag", s.drag), decay("angularDrag", s.angularDrag));
+    if (s.useGravity) {
+        o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        o.setGravity(dynamics.getGravity());
+    } else {
+        o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        o.setGravity(btVector3(0, 0, 0));
+    }
+    auto free = [](bool frozen) { return frozen ? btScalar(0) : btScalar(1); };
+    o.setLinearFactor(btVector3(free(s.freeze[0]), free(s.freeze[1]), free(s.freeze[2])));
+    o.setAngularFactor(s.freezeRotation ? btVector3(0, 0, 0)
+                                        : btVector3(free(s.freeze[3]), free(s.freeze[4]), free(s.freeze[5])));
+    o.updateInertiaTensor();
+    addToWorld(e);
+}
+
+Entry* World::makeLone(Collider& c) {
+    auto owned = std::make_unique<Entry>();
+    Entry& e = *owned;
+    e.serial = nextSerial++;
+    e.parts = {&c};
+    const Transform& t = c.transform();
+    e.offset = c.center * t.lossyScale();
+    e.moving = dynamic_cast<CharacterBody*>(&c) != nullptr;
+    e.trigger = c.isTrigger && !e.moving;
+    OwnedShape shape = makeShape(c, t.lossyScale());
+    if (shape.shape) {
+        e.object = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.shape.get()));
+        e.object->setUserPointer(&e);
+        if (e.trigger)
+            e.object->setCollisionFlags(e.object->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (e.moving) makeKinematic(*e.object);
+        e.syncedPosition = t.position();
+        e.syncedRotation = t.rotation();
+        const btTransform pose = bulletPose(e, e.syncedPosition, e.syncedRotation);
+        e.object->setWorldTransform(pose);
+        e.object->setInterpolationWorldTransform(pose);
+        e.shapes.push_back(std::move(shape));
+    }
+    entries.push_back(std::move(owned));
+    addToWorld(e);
+    return &e;
+}
+
+void World::makeMoving(Entry& e) {
+    removeFromWorld(e);
+    e.moving = true;
+    makeKinematic(*e.object);
+    addToWorld(e);
+}
+
+void World::addToWorld(Entry& e) {
+    if (!e.object || e.inWorld) return;
+    int group = StaticGroup, mask = DynamicGroup;
+    if (e.dynamic()) {
+        group = DynamicGroup;
+        mask = StaticGroup | MovingGroup | DynamicGroup | TriggerGroup;
+    } else if (e.trigger) {
+        group = TriggerGroup;
+        mask = MovingGroup | DynamicGroup;
+    } else if (e.body || e.moving) {
+        group = MovingGroup;
+        mask = DynamicGroup | TriggerGroup;
+    }
+    dynamics.addRigidBody(e.object.get(), group, mask);
+    if (group == MovingGroup || (group == TriggerGroup && e.moving))
+        e.object->forceActivationState(DISABLE_DEACTIVATION);
+    e.inWorld = true;
+}
+
+void World::removeFromWorld(Entry& e) {
+    if (!e.inWorld) return;
+    dynamics.removeRigidBody(e.object.get());
+    e.inWorld = false;
+}
+
+void World::destroyEntry(Entry* e) {
+    dropLinks(e);
+    removeFromWorld(*e);
+    std::erase(bodyOrder, e);
+    std::erase_if(entries, [e](const auto& owned) { return owned.get() == e; });
+}
+
+// ---- joints ----
+
+void World::dropLinks(const Entry* e) {
+    std::erase_if(links, [&](JointLink& l) {
+        if (l.a != e && l.b != e) return false;
+        dynamics.removeConstraint(l.constraint.get());
+        l.joint->joined_ = false;
+        dirty = true;  // it joins again once both bodies are back
+        return true;
+    });
+}
+
+void World::tryJoin(Joint& j) {
+    RigidBody* own = j.getComponent<RigidBody>();
+    RigidBody* other = j.connectedBody.get();
+    auto report = [&](const char* problem) {
+        if (!j.reported_)
+            log().fail("{} on '{}': {}; the joint holds nothing", j.type().name(), j.object().name(),
+                       problem);
+        j.reported_ = true;
+    };
+    if (!own) return report("its object has no RigidBody");
+    if (other == own) return report("connectedBody is its own body");
+    if (!own->entry_ || !own->entry_->inWorld) return;
+    if (other && (!other->entry_ || !other->entry_->inWorld)) return;  // waits for the other to join
+
+    const Transform& t = j.transform();
+    const Joint::Limits limits = j.limits();
+    Vec3 axis = math::normalizedOrZero(t.transformDirection(j.axis));
+    if (axis == Vec3(0)) {
+        report("axis is zero");
+        return;
+    }
+    // Bullet turns hinges about their frame's Z axis and twists cones about its X axis.
+    const bool hinge = limits.kind == Joint::Limits::Kind::Hinge;
+    const Quat turn = math::fromToRotation(hinge ? math::Forward : math::Right, axis);
+    const btTransform inWorld(toBt(turn), toBt(t.transformPoint(j.anchor)));
+    btRigidBody& a = *own->entry_->object;
+    const btTransform frameA = a.getWorldTransform().inverse() * inWorld;
+    btRigidBody* b = other ? other->entry_->object.get() : nullptr;
+    const btTransform frameB = b ? b->getWorldTransform().inverse() * inWorld : inWorld;
+
+    std::unique_ptr<btTypedConstraint> constraint;
+    if (hinge) {
+        auto h = b ? std::make_unique<btHingeConstraint>(a, *b, frameA, frameB)
+                   : std::make_unique<btHingeConstraint>(a, frameA);
+        if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
+        constraint = std::move(h);
+    } else {
+        auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
+                   : std::make_unique<btConeTwistConstraint>(a, frameA);
+        auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
+        c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
+        constraint = std::move(c);
+    }
+    dynamics.addConstraint(constraint.get(), !j.connectedCollide);
+    links.push_back({&j, std::move(constraint), own->entry_, other ? other->entry_ : nullptr});
+    j.joined_ = true;
+}
+
+// ---- stepping ----
+
+void World::sync() {
+    for (Entry* e : bodyOrder)
+        applySettings(*e, false);
+    for (const auto& e : entries)
+        if (e->inWorld) syncEntry(*e);
+}
+
+void World::syncEntry(Entry& e) {
+    const Transform& t = e.body ? e.body->transform() : e.parts.front()->transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (position == e.syncedPosition && rotation == e.syncedRotation) return;
+    e.syncedPosition = position;
+    e.syncedRotation = rotation;
+    if (!e.body && !e.moving) makeMoving(e);
+    const btTransform pose = bulletPose(e, position, rotation);
+    // A kinematic object keeps its last pose as the start of this step's motion; anything else
+    // is placed at once.
+    e.object->setWorldTransform(pose);
+    if (e.dynamic()) {
+        e.object->setInterpolationWorldTransform(pose);
+        e.object->activate(true);
+    }
+    dynamics.updateSingleAabb(e.object.get());
+}
+
+void World::step(float length) {
+    if (dirty) rebuild();
+    sync();
+    for (Entry* e : bodyOrder)
+        e->velocityAtStepStart = fromBt(e->object->getLinearVelocity());
+    dynamics.stepSimulation(length, 0, length);
+    lastStep = length;
+    ++steps;
+    writeBack();
+    syncedFrame = engine.time().frameCount();
+}
+
+void World::writeBack() {
+    for (Entry* e : bodyOrder) {
+        if (!e->dynamic() || !e->object->isActive()) continue;
+        const btTransform& pose = e->object->getWorldTransform();
+        const Quat rotation = fromBt(pose.getRotation());
+        Transform& t = e->body->transform();
+        t.setPositionAndRotation(fromBt(pose.getOrigin()) - math::rotate(rotation, e->offset), rotation);
+        e->syncedPosition = t.position();
+        e->syncedRotation = t.rotation();
+    }
+}
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/physics/bullet_world.h"
+
+#include "engine/core/log.h"
+#include "engine/core/mesh_shape.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Below this a shape collapses; Bullet's solver needs some thickness.
+constexpr float MinExtent = 0.001f;
+
+float positive(const Collider& c, const char* what, float value, float fallback) {
+    if (value > 0 && std::isfinite(value)) return value;
+    log().fail("{} on '{}': {} {} must be above 0, used {}", c.type().name(), c.object().name(), what, value,
+               fallback);
+    return fallback;
+}
+
+OwnedShape box(const Collider& c, Vec3 size, Vec3 scale) {
+    Vec3 edges(positive(c, "size.x", size.x, 1), positive(c, "size.y", size.y, 1),
+               positive(c, "size.z", size.z, 1));
+    edges = glm::max(edges * scale, Vec3(MinExtent));
+    return {std::make_unique<btBoxShape>(toBt(edges * 0.5f)), nullptr, edges.x * edges.y * edges.z};
+}
+
+OwnedShape sphere(const Collider& c, float radius, Vec3 scale) {
+    float r =
+        std::max(positive(c, "radius", radius, 0.5f) * std::max({scale.x, scale.y, scale.z}), MinExtent);
+    return {std::make_unique<btSphereShape>(r), nullptr, 4.0f / 3.0f * math::Pi * r * r * r};
+}
+
+OwnedShape capsule(const Collider& c, float radius, float height, int direction, Vec3 scale) {
+    if (direction < 0 || direction > 2) {
+        log().fail("{} on '{}': direction {} is not 0 (X), 1 (Y) or 2 (Z), used 1", c.type().name(),
+                   c.object().name(), direction);
+        direction = 1;
+    }
+    const float along = scale[direction];
+    const float across = std::max(scale[(direction + 1) % 3], scale[(direction + 2) % 3]);
+    const float r = std::max(positive(c, "radius", radius, 0.5f) * across, MinExtent);
+    // A capsule shorter than its two caps is a sphere.
+    const float middle = std::max(positive(c, "height", height, 2) * along - 2 * r, 0.0f);
+    const float volume = math::Pi * r * r * middle + 4.0f / 3.0f * math::Pi * r * r * r;
+    switch (direction) {
+    case 0:
+        return {std::make_unique<btCapsuleShapeX>(r, middle), nullptr, volume};
+    case 2:
+        return {std::make_unique<btCapsuleShapeZ>(r, middle), nullptr, volume};
+    default:
+        return {std::make_unique<btCapsuleShape>(r, middle), nullptr, volume};
+    }
+}
+
+OwnedShape mesh(const Collider& c, Vec3 scale) {
+    const MeshShape* source = c.getComponent<MeshShape>();
+    if (!source || source->mesh().triangleCount() == 0) {
+        log().fail(
+            "MeshCollider on '{}': the object has no MeshShape with triangles; it collides with nothing",
+            c.object().name());
+        return {};
+    }
+    const MeshData& data = source->mesh();
+    auto triangles = std::make_unique<btTriangleMesh>();
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3)
+        triangles->addTriangle(toBt(data.positions[data.indices[i]] * scale),
+                               toBt(data.positions[data.indices[i + 1]] * scale),
+                               toBt(data.positions[data.indices[i + 2]] * scale));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    return {std::move(shape), std::move(triangles), 0};
+}
+
+}  // namespace
+
+OwnedShape makeShape(const Collider& c, Vec3 scale) {
+    scale = glm::abs(scale);
+    const Collider::Shape s = c.shape();
+    switch (s.kind) {
+    case Collider::Shape::Kind::Box:
+        return box(c, s.size, scale);
+    case Collider::Shape::Kind::Sphere:
+        return sphere(c, s.radius, scale);
+    case Collider::Shape::Kind::Capsule:
+        return capsule(c, s.radius, s.height, s.direction, scale);
+    case Collider::Shape::Kind::Mesh:
+        return mesh(c, scale);
+    }
+    return {};
+}
+
+}  // namespace engine::physics_detail
