@@ -2,8 +2,9 @@
 PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
-# Until the game has a window, `make run` plays the demo scene headless.
-ARGS   ?= --headless --scene Demo --frames 600
+# `make run` opens the game window on the first scene of the build list; the demo plays headless
+# with `make run ARGS="--headless --scene Demo"`, and `make run ARGS="--scene Demo"` shows it.
+ARGS   ?=
 
 .PHONY: deps configure build run test bench asan clean
 

@@ -1,5 +1,7 @@
-// sniper: the game. Headless runs drive the frame with a virtual clock and end after their
-// frames with one closing line that scripts can read.
+// sniper: the game. A windowed run opens the game window and drives the frame by the real clock
+// until the window closes. Headless runs drive the frame with a virtual clock and end after their
+// frames with one closing line that scripts can read. A screenshot run opens the window, steps
+// the virtual clock to the asked game time, saves that frame and exits.
 
 #include "app/run_options.h"
 #include "engine/core/engine.h"
@@ -7,28 +9,43 @@
 #include "engine/data/scene_manager.h"
 #include "engine/data/world_hash.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/window.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
-int runHeadless(const RunOptions& o) {
+engine::EngineConfig configFor(const RunOptions& o) {
     engine::EngineConfig config;
     config.seed = o.seed;
     config.assetsDir = o.assetsDir;
     config.dataDir = o.dataDir.empty() ? engine::defaultDataFolder("sniper") : o.dataDir;
     config.language = o.language;
-    config.headless = true;
+    config.headless = o.headless;
     config.quiet = o.quiet;
-    engine::Engine e(config);
+    return config;
+}
 
+bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
     std::optional<std::string> first = o.scene ? o.scene : e.assets().sceneAt(o.buildIndex);
     if (!first) e.log().fail("build index {} is not in the build list", o.buildIndex);
     if (!first || !e.scenes().loadNow(*first)) {
         std::cerr << "sniper: the first scene could not be loaded (see the lines above)\n";
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int runHeadless(const RunOptions& o) {
+    engine::Engine e(configFor(o));
+    if (!loadFirstScene(e, o)) return 1;
 
     long frames = 0;
     while (frames < o.frames && !e.quitRequested()) {
@@ -36,12 +53,68 @@ int runHeadless(const RunOptions& o) {
         ++frames;
     }
     if (o.printHash) std::printf("hash=%016llx\n", static_cast<unsigned long long>(engine::worldHash(e)));
-    std::printf("frames=%ld game_time=%.3f real_ms=%.0f scene=%s\n", frames, e.time().now(), e.time().realNow() * 1000.0,
-                e.scenes().activeName().c_str());
+    std::printf("frames=%ld game_time=%.3f real_ms=%.0f scene=%s\n", frames, e.time().now(),
+                e.time().realNow() * 1000.0, e.scenes().activeName().c_str());
     return 0;
 }
 
-}  // namespace
+// Frames on the virtual clock until game time reaches `at`, then that frame goes to the file.
+int takeScreenshot(engine::Engine& e, engine::Window& window, engine::Renderer& renderer,
+                   const RunOptions& o) {
+    constexpr double Tolerance = 1e-9; // the clock sums float steps
+    do {
+        e.frame(o.dt);
+        if (e.time().now() + Tolerance >= o.screenshotAt) break;
+        window.present();
+    } while (!window.closeRequested() && !e.quitRequested());
+    if (e.time().now() + Tolerance < o.screenshotAt) {
+        std::cerr << "sniper: the run ended before the screenshot was due\n";
+        return 1;
+    }
+    std::shared_ptr<engine::Picture> frame = renderer.capture();
+    window.present();
+    if (!frame->savePng(o.screenshot)) {
+        std::cerr << "sniper: the screenshot could not be written to " << o.screenshot << "\n";
+        return 1;
+    }
+    if (!o.quiet)
+        std::printf("screenshot=%s game_time=%.3f size=%dx%d\n", o.screenshot.string().c_str(),
+                    e.time().now(), frame->width(), frame->height());
+    return 0;
+}
+
+int runWindowed(const RunOptions& o) {
+    engine::Engine e(configFor(o));
+    engine::Window* window = nullptr;
+    try {
+        window = &e.addModule<engine::Window>(e, engine::WindowOptions{});
+    } catch (const std::runtime_error& error) {
+        std::cerr << "sniper: " << error.what() << "\n";
+        return 1;
+    }
+    auto& renderer = e.addModule<engine::Renderer>(e, *window);
+    if (!loadFirstScene(e, o)) return 1;
+    if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!window->closeRequested() && !e.quitRequested()) {
+        if (window->minimized()) {
+            // The game holds still while nobody can see it; only the window's events move on.
+            window->pollInput();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        Clock::time_point now = Clock::now();
+        e.frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        window->present();
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -52,10 +125,5 @@ int main(int argc, char** argv) {
         std::cout << message;
         return exitCode;
     }
-    if (!options->headless) {
-        std::cerr << "sniper: this build has no game window yet; run it with --headless "
-                     "(for example: sniper --headless --scene Demo --frames 600)\n";
-        return 2;
-    }
-    return runHeadless(*options);
+    return options->headless ? runHeadless(*options) : runWindowed(*options);
 }

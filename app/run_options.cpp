@@ -2,7 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode, std::string& message) {
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode,
+                                          std::string& message) {
     RunOptions o;
     CLI::App app{"Sniper: a 3D sniper game", "sniper"};
     std::string scene;
@@ -10,7 +11,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--build-index", o.buildIndex, "Start in the scene at this build index (default 0)")
         ->check(CLI::NonNegativeNumber)
         ->excludes(sceneOpt);
-    app.add_flag("--headless", o.headless, "Run with no window on a virtual clock");
+    auto* headlessOpt = app.add_flag("--headless", o.headless, "Run with no window on a virtual clock");
     app.add_option("--frames", o.frames, "Frames a headless run lasts")->check(CLI::PositiveNumber);
     app.add_option("--dt", o.dt, "Virtual frame time of a headless run, in seconds")
         ->check(CLI::Range(1e-4, 1.0));
@@ -20,8 +21,15 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--lang", o.language, "Language of the texts")->check(CLI::IsMember({"en", "zh"}));
     app.add_flag("--quiet", o.quiet, "Print only errors and the closing line");
     app.add_flag("--hash", o.printHash, "Print the hash of the world before the closing line");
+    auto* shotOpt = app.add_option("--screenshot", o.screenshot,
+                                   "Open the window, save the frame drawn at --screenshot-at as PNG and exit")
+                        ->excludes(headlessOpt);
+    app.add_option("--screenshot-at", o.screenshotAt,
+                   "Game time of the screenshot, in seconds (default 0: the first frame)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shotOpt);
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them back to front
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {

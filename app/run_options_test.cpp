@@ -19,6 +19,8 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(d->buildIndex, 0);
     EXPECT_FALSE(d->headless);
     EXPECT_DOUBLE_EQ(d->dt, 1.0 / 60.0);
+    EXPECT_TRUE(d->screenshot.empty());
+    EXPECT_DOUBLE_EQ(d->screenshotAt, 0);
 
     auto o = parse({"--scene", "Level3", "--headless", "--frames", "90", "--dt", "0.02", "--seed", "7",
                     "--data-dir", "/tmp/x", "--lang", "zh", "--quiet", "--hash"});
@@ -32,12 +34,25 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o->language, "zh");
     EXPECT_TRUE(o->quiet);
     EXPECT_TRUE(o->printHash);
+
+    auto shot = parse({"--scene", "Demo", "--screenshot", "/tmp/shot.png", "--screenshot-at", "2.5"});
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->screenshot, "/tmp/shot.png");
+    EXPECT_DOUBLE_EQ(shot->screenshotAt, 2.5);
+    EXPECT_FALSE(shot->headless);
 }
 
 TEST(RunOptions, BadArgumentsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--lang", "fr"},        {"--frames", "0"},          {"--dt", "-1"},
-        {"--build-index", "-2"}, {"--scene", "A", "--build-index", "1"}, {"--no-such-flag"},
+        {"--lang", "fr"},
+        {"--frames", "0"},
+        {"--dt", "-1"},
+        {"--build-index", "-2"},
+        {"--scene", "A", "--build-index", "1"},
+        {"--no-such-flag"},
+        {"--screenshot", "a.png", "--headless"}, // a headless run draws nothing to save
+        {"--screenshot-at", "1"},                // a time with no screenshot to take
+        {"--screenshot", "a.png", "--screenshot-at", "-1"},
     };
     for (const auto& args : bad) {
         int code = 0;
@@ -49,4 +64,4 @@ TEST(RunOptions, BadArgumentsAreRefused) {
     EXPECT_EQ(code, 0);
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ TEST(Demo, HeadlessRunPrintsItsClosingLine) {
 TEST(Demo, AMissingFirstSceneFailsTheRun) {
     std::string command = std::string(SNIPER_EXE) + " --headless --scene Nowhere --quiet 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
-    std::string windowed = std::string(SNIPER_EXE) + " 2>/dev/null";
+    std::string windowed = "SDL_VIDEODRIVER=offscreen " + std::string(SNIPER_EXE) + " --scene Nowhere --quiet 2>/dev/null";
     EXPECT_NE(std::system(windowed.c_str()), 0);
 }
 

@@ -1,0 +1,161 @@
+#include "engine/platform/window.h"
+
+#include "engine/core/engine.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+struct Window::State {
+    Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool gles = false;
+    bool closeRequested = false;
+};
+
+namespace {
+
+enum class ContextKind { Gles30, Core33 };
+
+void requestContext(ContextKind kind) {
+    SDL_GL_ResetAttributes();
+    if (kind == ContextKind::Gles30) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    if (key.keysym.sym == SDLK_F11) return true;
+    bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+} // namespace
+
+Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
+    state_->engine = &engine;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::string why = SDL_GetError();
+        delete state_;
+        throw std::runtime_error("the video system could not start: " + why);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+
+    // ES 3.0 is what phones have; desktop drivers without it get a 3.3 core context instead.
+    std::string failures;
+    for (ContextKind kind : {ContextKind::Gles30, ContextKind::Core33}) {
+        requestContext(kind);
+        SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!w) {
+            failures += std::string(" window: ") + SDL_GetError() + ";";
+            continue;
+        }
+        SDL_GLContext c = SDL_GL_CreateContext(w);
+        if (!c) {
+            failures += std::string(kind == ContextKind::Gles30 ? " GL ES 3.0: " : " GL 3.3 core: ") +
+                        SDL_GetError() + ";";
+            SDL_DestroyWindow(w);
+            continue;
+        }
+        state_->window = w;
+        state_->context = c;
+        state_->gles = kind == ContextKind::Gles30;
+        break;
+    }
+    if (!state_->context) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        delete state_;
+        throw std::runtime_error("no OpenGL context could be made:" + failures);
+    }
+    // Vertical sync keeps a windowed run from spinning; some drivers refuse it, which is fine.
+    SDL_GL_SetSwapInterval(1);
+    engine.log().info("window {}x{}, {} {}", width(), height(), state_->gles ? "OpenGL ES" : "OpenGL",
+                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(state_->context);
+    SDL_DestroyWindow(state_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    delete state_;
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return h;
+}
+
+bool Window::minimized() const {
+    return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(state_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+           0;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        state_->engine->log().fail("the window could not go {}: {}", on ? "fullscreen" : "windowed",
+                                   SDL_GetError());
+}
+
+bool Window::closeRequested() const {
+    return state_->closeRequested;
+}
+bool Window::gles() const {
+    return state_->gles;
+}
+SDL_Window* Window::sdlWindow() const {
+    return state_->window;
+}
+void* Window::glContext() const {
+    return state_->context;
+}
+
+void Window::pollInput() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) state_->closeRequested = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
+            state_->closeRequested = true;
+        if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) setFullscreen(!fullscreen());
+        events.emit(e);
+    }
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(state_->window);
+}
+
+} // namespace engine

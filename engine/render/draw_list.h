@@ -1,0 +1,51 @@
+#pragma once
+// Everything drawable in one frame, and the batches a view draws it in (private to the
+// renderer). Opaque objects batch by mesh and material kind, whatever their colour; transparent
+// ones are ordered back to front and batch only with their neighbours in that order.
+
+#include "engine/render/geometry_cache.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+struct DrawItem {
+    const GpuMesh* mesh = nullptr;
+    unsigned texture = 0;
+    bool lit = true;
+    bool transparent = false;
+    bool castShadows = true;
+    int layer = 0;
+    InstanceData instance;
+    Vec3 centre{0, 0, 0}; // world bounding sphere
+    float radius = 0;
+};
+
+struct Batch {
+    const GpuMesh* mesh = nullptr;
+    unsigned texture = 0;
+    bool lit = true;
+    bool transparent = false;
+    std::size_t first = 0; // into the instance list
+    std::size_t count = 0;
+};
+
+class DrawList {
+public:
+    void clear() { items_.clear(); }
+    void add(const DrawItem& item) { items_.push_back(item); }
+    const std::vector<DrawItem>& items() const { return items_; }
+
+    // The batches of the items `wanted` keeps, opaque ones first; their instance data, in batch
+    // order, replace `instances`. `eye` orders transparent items. Shadow batches (`depthOnly`)
+    // ignore materials and leave out transparent items.
+    void batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, bool depthOnly,
+               std::vector<InstanceData>& instances, std::vector<Batch>& batches);
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<std::size_t> order_; // scratch, kept to spare allocations
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A linked GL shader program (private to the renderer). The same GLSL body serves OpenGL ES 3.0
+// and GL 3.3 core: the version line is chosen for the context when it compiles.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class GlProgram {
+public:
+    // Compiles and links; on failure logs the compiler's words and stays invalid (draws nothing).
+    GlProgram(bool gles, std::string_view name, std::string_view vertex, std::string_view fragment);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool valid() const { return id_ != 0; }
+    unsigned id() const { return id_; }
+    // Makes the program current; false (and nothing bound) when it is invalid.
+    bool use() const;
+    // A uniform's location, -1 when the program has none of that name (GL ignores -1).
+    int uniform(const char* name) const;
+
+private:
+    unsigned id_ = 0;
+    mutable std::unordered_map<std::string, int> uniforms_;
+};
+
+} // namespace engine
