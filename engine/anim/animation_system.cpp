@@ -1,0 +1,34 @@
+#include "engine/anim/animation_system.h"
+
+#include "engine/anim/animation.h"
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationSystem& AnimationSystem::of(Engine& engine) {
+    if (AnimationSystem* existing = engine.module<AnimationSystem>()) return *existing;
+    return engine.addModule<AnimationSystem>(engine);
+}
+
+AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine), clips_(engine.assets()) {}
+
+void AnimationSystem::join(Animation& animation) {
+    if (std::find(members_.begin(), members_.end(), &animation) == members_.end())
+        members_.push_back(&animation);
+}
+
+void AnimationSystem::leave(Animation& animation) {
+    std::replace(members_.begin(), members_.end(), &animation, static_cast<Animation*>(nullptr));
+}
+
+void AnimationSystem::lateFrame() {
+    float dt = engine_.time().delta();
+    // Index loop: an event's handler may enable or disable animations, this one included.
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (Animation* a = members_[i]) a->advance(dt, a->animateWhenHidden || isSeen(a->object()));
+    std::erase(members_, nullptr);
+}
+
+} // namespace engine
