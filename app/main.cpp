@@ -8,6 +8,8 @@
 #include "engine/data/assets.h"
 #include "engine/data/scene_manager.h"
 #include "engine/data/world_hash.h"
+#include "engine/input/input.h"
+#include "engine/overlay/overlay.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
@@ -45,6 +47,7 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
+    engine::Input::of(e);  // idle without a window, but there for everything that asks
     if (!loadFirstScene(e, o)) return 1;
 
     long frames = 0;
@@ -92,7 +95,9 @@ int runWindowed(const RunOptions& o) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;
     }
+    engine::Input::of(e);  // listens to the window's events from here on
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
+    e.addModule<engine::Overlay>(e, *window);  // after the renderer: it draws over the scene
     if (!loadFirstScene(e, o)) return 1;
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
 

@@ -43,7 +43,8 @@ Engine::~Engine() {
     routines_.collect();
     prefs_->save();
     scenes_.reset();
-    modules_.clear();
+    // Last added first: the overlay and the renderer go before the window whose context they use.
+    while (!modules_.empty()) modules_.pop_back();
     liveEngine = previous_;
 }
 
