@@ -1,7 +1,10 @@
 // Frames drawn by the real renderer on Mesa, checked by structure: which colour shows roughly where.
 
+#include "engine/core/component.h"
 #include "engine/core/mesh_data.h"
 #include "engine/core/scene_object.h"
+#include "engine/overlay/overlay.h"
+#include "engine/overlay/overlay_draw.h"
 #include "engine/render/light.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/render_settings.h"
@@ -162,6 +165,29 @@ TEST_F(ViewScene, BrokenPictureIsLoggedOnceAndDrawnPlain) {
         lines += line.text.find("Broken") != std::string::npos;
     EXPECT_EQ(lines, 1);
     engine->log().clearCaptured();
+}
+
+// A component that writes a line of text over the view from its onOverlay.
+class Caption : public Component {
+    void onOverlay() override { overlay::label("TARGET 目标", {40, 40}, 48, Color::white); }
+};
+
+TEST_F(ViewScene, OverlayTextLandsOverTheSceneWhereItWasDrawn) {
+    engine->addModule<Overlay>(*engine, *window);
+    engine->createObject("Caption")->addComponent<Caption>();
+    auto f = frame();
+    int whiteInside = 0, whiteOutside = 0;
+    // The caption's box, as fractions of the frame; the sky around it holds no white.
+    const float left = 40.0f / 1280, top = 40.0f / 720, right = 340.0f / 1280, bottom = 90.0f / 720;
+    for (float v = 0.01f; v < 0.3f; v += 0.004f)
+        for (float u = 0.01f; u < 0.5f; u += 0.004f) {
+            bool white = brightness(sample(*f, u, v, 0)) > 0.93f;
+            bool inside = u >= left && u <= right && v >= top && v <= bottom;
+            (inside ? whiteInside : whiteOutside) += white;
+        }
+    EXPECT_GT(whiteInside, 20);
+    EXPECT_EQ(whiteOutside, 0);
+    EXPECT_TRUE(mostlyRed(sample(*f, 0.5f, 0.5f)));  // the scene is still drawn beneath
 }
 
 // Objects batch by mesh and material, not one draw each: the draw calls of a frame stay the
