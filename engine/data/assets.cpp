@@ -37,9 +37,15 @@ fs::path locate(Log& log) {
     return SNIPER_DEFAULT_ASSETS;
 }
 
+fs::path locateGenerated() {
+    if (const char* env = std::getenv("SNIPER_GENERATED"); env && *env) return env;
+    return SNIPER_DEFAULT_GENERATED;
+}
+
 }  // namespace
 
-Assets::Assets(fs::path root, Log& log) : root_(root.empty() ? locate(log) : std::move(root)), log_(log) {}
+Assets::Assets(fs::path root, Log& log)
+    : root_(root.empty() ? locate(log) : std::move(root)), generatedRoot_(locateGenerated()), log_(log) {}
 
 Assets::~Assets() = default;
 
@@ -60,6 +66,18 @@ bool Assets::validResourcePath(std::string_view path) {
 fs::path Assets::resourcePath(std::string_view folder, std::string_view path, std::string_view extension) const {
     if (!validResourcePath(path)) return {};
     return root_ / folder / (std::string(path) + std::string(extension));
+}
+
+fs::path Assets::find(std::string_view folder, std::string_view path,
+                      std::initializer_list<std::string_view> extensions) const {
+    if (!validResourcePath(path)) return {};
+    std::error_code ec;
+    for (const fs::path* base : {&root_, &generatedRoot_})
+        for (std::string_view extension : extensions) {
+            fs::path file = *base / folder / (std::string(path) + std::string(extension));
+            if (fs::is_regular_file(file, ec)) return file;
+        }
+    return {};
 }
 
 fs::path Assets::scenePath(std::string_view name) const { return resourcePath("scenes", name, ".json"); }

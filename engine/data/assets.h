@@ -4,6 +4,7 @@
 // and kept for the rest of the run.
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,16 +21,23 @@ class Assets {
 public:
     // An empty root is looked for: $SNIPER_ASSETS, then assets/ beside or above the program,
     // then the source tree the program was built from.
+    // Generated resources (sounds made by the build) are in a second folder: $SNIPER_GENERATED, or
+    // the build tree's generated/ folder.
     Assets(std::filesystem::path root, Log& log);
     ~Assets();
 
     const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& generatedRoot() const { return generatedRoot_; }
 
     // A resource path is relative, uses '/', and has no "." or ".." parts; anything else is refused.
     static bool validResourcePath(std::string_view path);
     std::filesystem::path scenePath(std::string_view name) const;
     std::filesystem::path templatePath(std::string_view path) const;
     std::filesystem::path resourcePath(std::string_view folder, std::string_view path, std::string_view extension) const;
+    // The first existing file folder/path+extension, trying the extensions in order in the data
+    // folder, then in the generated folder; empty when there is none or the path is not valid.
+    std::filesystem::path find(std::string_view folder, std::string_view path,
+                               std::initializer_list<std::string_view> extensions) const;
     bool hasTemplate(std::string_view path) const;
     // A path relative to the data folder, for messages.
     std::string shown(const std::filesystem::path& file) const;
@@ -44,6 +52,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path generatedRoot_;
     Log& log_;
     std::optional<std::vector<std::string>> buildList_;
     std::map<std::string, std::unique_ptr<Prototype>, std::less<>> templates_;

@@ -1,0 +1,24 @@
+// The entry point of every test executable: sets the environment its CMake declaration asks for
+// (a variable the caller has already set is kept), then runs the tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+#ifdef SNIPER_TEST_ENVIRONMENT
+    // "NAME=value|NAME=value"
+    std::string all = SNIPER_TEST_ENVIRONMENT;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('|', start);
+        if (end == std::string::npos) end = all.size();
+        std::string pair = all.substr(start, end - start);
+        if (std::size_t eq = pair.find('='); eq != std::string::npos)
+            setenv(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str(), 0);
+        start = end + 1;
+    }
+#endif
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
