@@ -86,6 +86,28 @@ TEST(NavMesh, PathsGoRoundWallsAndNotToUnreachableGround) {
     EXPECT_TRUE(nav.findPath({-5, 0, 0}, {30, 0, 0}).empty()); // nor off the floor
 }
 
+TEST(NavMesh, ClosedBoxesHaveNoFloorInsideAndTurnedOnesKeepTheirShape) {
+    nav_test::World world;
+    world.scene("Hall", {nav_test::floorEntry("Floor", {0, 0, 0}, 30, 30),
+                         nav_test::blockEntry("Hall", {0, 0, 0}, {10, 4, 10})}); // headroom enough inside
+    auto e = world.start("Hall");
+    Navigation& nav = Navigation::of(*e);
+    EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 1));   // no floor within its walls
+    EXPECT_TRUE(nav.samplePosition({0, 4, 0}, 0.1f)); // its roof is mesh
+
+    engine::SceneObject* shed = e->createObject("Shed");
+    shed->addComponent<engine::MeshShape>()->shape = "box";
+    shed->getComponent<engine::MeshShape>()->size = {4, 3, 4};
+    shed->addComponent<engine::NavSurface>();
+    shed->transform().setPosition({0, 1.5f, -10});
+    shed->transform().setEulerAngles({0, 45, 0});
+    nav.rebuild();
+    EXPECT_FALSE(nav.samplePosition({0, 0, -10}, 1));
+    EXPECT_TRUE(nav.samplePosition({0, 3, -10}, 0.1f));                 // the middle of its roof
+    EXPECT_FALSE(nav.samplePosition({1.8f, 3, -8.2f}, 0.1f));           // a corner of the box unturned
+    EXPECT_TRUE(nav.findPath({-10, 0, -10}, {10, 0, -10}).size() >= 3); // round it, not through
+}
+
 TEST(NavMesh, EachSceneLoadBuildsTheMeshOfThatScene) {
     nav_test::World world;
     world.scene("West", {nav_test::floorEntry("Floor", {-50, 0, 0}, 20, 20)});

@@ -1,12 +1,14 @@
 #include "engine/nav/internal/nav_mesh_build.h"
 
 #include "engine/core/log.h"
+#include "engine/nav/internal/nav_rasterize.h"
 
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +34,32 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+
+// Keeps agents one cell clear of walls and drops. The library's erosion measures every span's
+// distance to the nearest edge and then drops those nearer than the radius; at one cell that is the
+// edge spans alone, found in one pass.
+void erodeOneCell(rcCompactHeightfield& chf) {
+    std::vector<std::size_t> edge;
+    for (int y = 0; y < chf.height; ++y)
+        for (int x = 0; x < chf.width; ++x) {
+            const rcCompactCell& cell = chf.cells[x + y * chf.width];
+            for (unsigned int i = cell.index, end = cell.index + cell.count; i < end; ++i) {
+                if (chf.areas[i] == RC_NULL_AREA) continue;
+                const rcCompactSpan& s = chf.spans[i];
+                int open = 0;
+                for (int dir = 0; dir < 4; ++dir) {
+                    if (rcGetCon(s, dir) == RC_NOT_CONNECTED) break;
+                    const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+                    if (chf.areas[chf.cells[nx + ny * chf.width].index + rcGetCon(s, dir)] == RC_NULL_AREA)
+                        break;
+                    ++open;
+                }
+                if (open != 4) edge.push_back(i);
+            }
+        }
+    for (std::size_t i : edge)
+        chf.areas[i] = RC_NULL_AREA;
+}
 
 rcConfig configFor(const NavGeometry& g, const NavBuildSettings& s, std::string_view where) {
     rcConfig c{};
@@ -73,7 +101,7 @@ rcConfig configFor(const NavGeometry& g, const NavBuildSettings& s, std::string_
 
 std::unique_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettings& s,
                                       std::string_view where) {
-    if (g.triangleCount() == 0) return nullptr;
+    if (g.empty()) return nullptr;
     const rcConfig c = configFor(g, s, where);
     rcContext context(false);
     auto fail = [&](const char* step) -> std::unique_ptr<NavMesh> {
@@ -84,12 +112,8 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettin
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&context, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
         return fail("out of memory for the voxel grid");
-    std::vector<unsigned char> areas(static_cast<std::size_t>(g.triangleCount()), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&context, c.walkableSlopeAngle, g.vertices.data(), g.vertexCount(),
-                            g.triangles.data(), g.triangleCount(), areas.data());
-    if (!rcRasterizeTriangles(&context, g.vertices.data(), g.vertexCount(), g.triangles.data(), areas.data(),
-                              g.triangleCount(), *solid, c.walkableClimb))
-        return fail("sampling the triangles");
+    const NavSampling sampled = rasterize(context, g, c.walkableSlopeAngle, c.walkableClimb, *solid);
+    if (!sampled.done) return fail("sampling the geometry");
     // Kerbs and steps stay walkable, ledge tops and spans without headroom do not.
     rcFilterLowHangingWalkableObstacles(&context, c.walkableClimb, *solid);
     rcFilterLedgeSpans(&context, c.walkableHeight, c.walkableClimb, *solid);
@@ -99,9 +123,13 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettin
     if (!open || !rcBuildCompactHeightfield(&context, c.walkableHeight, c.walkableClimb, *solid, *open))
         return fail("out of memory for the walkable grid");
     solid.reset();
-    if (!rcErodeWalkableArea(&context, c.walkableRadius, *open)) return fail("keeping clear of walls");
-    if (!rcBuildDistanceField(&context, *open)) return fail("measuring distances to walls");
-    if (!rcBuildRegions(&context, *open, 0, c.minRegionArea, c.mergeRegionArea))
+    if (c.walkableRadius == 1)
+        erodeOneCell(*open);
+    else if (!rcErodeWalkableArea(&context, c.walkableRadius, *open))
+        return fail("keeping clear of walls");
+    // Sweeping the grid row by row needs no distance field and costs a tenth of growing regions out
+    // from the middles of open ground; its pieces are thinner, but paths are pulled straight across them.
+    if (!rcBuildRegionsMonotone(&context, *open, 0, c.minRegionArea, c.mergeRegionArea))
         return fail("finding regions");
 
     std::unique_ptr<rcContourSet, ContoursDeleter> contours(rcAllocContourSet());
@@ -110,11 +138,16 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettin
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polys))
         return fail("making polygons");
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&context, *polys, *open, c.detailSampleDist, c.detailSampleMaxError, *detail))
-        return fail("fitting heights");
     if (polys->npolys == 0) return nullptr;
+    // On level ground the polygons' corners already carry the heights, and without height detail the
+    // mesh is given each polygon cut into triangles; only sloped ground needs heights sampled inside.
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail;
+    if (sampled.sloped) {
+        detail.reset(rcAllocPolyMeshDetail());
+        if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *open, c.detailSampleDist,
+                                              c.detailSampleMaxError, *detail))
+            return fail("fitting heights");
+    }
     for (int i = 0; i < polys->npolys; ++i)
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? WalkableFlag : 0;
 
@@ -126,11 +159,13 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettin
     p.polyFlags = polys->flags;
     p.polyCount = polys->npolys;
     p.nvp = polys->nvp;
-    p.detailMeshes = detail->meshes;
-    p.detailVerts = detail->verts;
-    p.detailVertsCount = detail->nverts;
-    p.detailTris = detail->tris;
-    p.detailTriCount = detail->ntris;
+    if (detail) {
+        p.detailMeshes = detail->meshes;
+        p.detailVerts = detail->verts;
+        p.detailVertsCount = detail->nverts;
+        p.detailTris = detail->tris;
+        p.detailTriCount = detail->ntris;
+    }
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.maxClimb;
