@@ -14,8 +14,8 @@ packages=(
   # window, drawing, pictures, input and the overlay
   libsdl2-dev libepoxy-dev libstb-dev libimgui-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei
-  # a display for render tests: a virtual X server and Mesa's software renderer
-  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2
+  # Mesa's software renderer behind EGL, for render tests and screenshots with no display
+  libgl1-mesa-dri libegl1 libgles2
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )
