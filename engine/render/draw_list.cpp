@@ -1,14 +1,23 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace engine {
 
 namespace {
 
-auto materialKey(const DrawItem& d, bool depthOnly) {
-    return depthOnly ? std::make_tuple(d.mesh->id, 0u, false) : std::make_tuple(d.mesh->id, d.texture, d.lit);
+constexpr std::uint64_t TransparentBit = 1ull << 63;
+constexpr std::uint64_t SurroundsBit = 1ull << 62;
+
+// Which batch an item goes to, as one number: transparent items after opaque ones; opaque items
+// by mesh and material kind. Opaque items around the eye (the ground) come after the rest: they
+// hide little, and drawn last the depth test spares their pixels that others already cover.
+std::uint64_t groupOf(const DrawItem& d, bool depthOnly, float distance2) {
+    if (d.transparent) return TransparentBit;
+    const auto mesh = static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.mesh->id));
+    if (depthOnly) return mesh << 32;
+    const std::uint64_t surrounds = distance2 < d.radius * d.radius ? SurroundsBit : 0;
+    return surrounds | mesh << 32 | static_cast<std::uint64_t>(d.texture) << 1 | (d.lit ? 1u : 0u);
 }
 
 } // namespace
@@ -21,18 +30,21 @@ void DrawList::batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 ey
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& d = items_[i];
         if (depthOnly && (d.transparent || !d.castShadows)) continue;
-        if (wanted(d)) order_.push_back(i);
+        if (!wanted(d)) continue;
+        const float distance2 = glm::dot(d.centre - eye, d.centre - eye);
+        // Opaque items go near to far so that the depth test rejects hidden pixels before they
+        // are shaded; transparent ones far to near so that they blend over what is behind them.
+        // The shadow map has no eye to order by.
+        const float depth = depthOnly ? 0.0f : d.transparent ? -distance2 : distance2;
+        order_.push_back({groupOf(d, depthOnly, distance2), depth, static_cast<std::uint32_t>(i)});
     }
-    auto distance2 = [&](const DrawItem& d) { return glm::dot(d.centre - eye, d.centre - eye); };
-    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const DrawItem& x = items_[a];
-        const DrawItem& y = items_[b];
-        if (x.transparent != y.transparent) return y.transparent;
-        if (x.transparent) return distance2(x) > distance2(y);
-        return std::make_tuple(materialKey(x, depthOnly), a) < std::make_tuple(materialKey(y, depthOnly), b);
+    std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.index < b.index;
     });
-    for (std::size_t index : order_) {
-        const DrawItem& d = items_[index];
+    for (const SortKey& key : order_) {
+        const DrawItem& d = items_[key.index];
         Batch* last = batches.empty() ? nullptr : &batches.back();
         bool joins = last && last->mesh == d.mesh && last->transparent == d.transparent &&
                      (depthOnly || (last->texture == d.texture && last->lit == d.lit));

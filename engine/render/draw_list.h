@@ -1,10 +1,12 @@
 #pragma once
 // Everything drawable in one frame, and the batches a view draws it in (private to the
-// renderer). Opaque objects batch by mesh and material kind, whatever their colour; transparent
-// ones are ordered back to front and batch only with their neighbours in that order.
+// renderer). Opaque objects batch by mesh and material kind, whatever their colour, near to far
+// within a batch; transparent ones are ordered back to front and batch only with their neighbours
+// in that order.
 
 #include "engine/render/geometry_cache.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,8 +46,13 @@ public:
                std::vector<InstanceData>& instances, std::vector<Batch>& batches);
 
 private:
+    struct SortKey {
+        std::uint64_t group; // batch kind
+        float depth;         // order within it
+        std::uint32_t index; // into items_; keeps equal items in a steady order
+    };
     std::vector<DrawItem> items_;
-    std::vector<std::size_t> order_; // scratch, kept to spare allocations
+    std::vector<SortKey> order_; // scratch, kept to spare allocations
 };
 
 } // namespace engine
