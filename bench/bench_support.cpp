@@ -2,9 +2,6 @@
 
 #include "engine/core/component_type.h"
 
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
 
 namespace bench {
 
@@ -14,32 +11,16 @@ REGISTER_COMPONENT(BenchMarker, FIELD(kind), FIELD(weight), FIELD(offset));
 REGISTER_COMPONENT(BenchLabel, FIELD(text), FIELD(colour), FIELD(visible));
 REGISTER_COMPONENT(BenchLink, FIELD(target));
 
-DataFolder::DataFolder() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("sniper-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    write("build.json", {{"scenes", nlohmann::json::array()}});
-}
-
-DataFolder::~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
+DataFolder::DataFolder() { write("build.json", {{"scenes", nlohmann::json::array()}}); }
 
 void DataFolder::write(const std::string& relative, const nlohmann::json& doc) const {
-    fs::path file = path_ / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << doc.dump(1);
+    TempFolder::write(relative, doc.dump(1));
 }
 
 std::unique_ptr<engine::Engine> makeEngine(const fs::path& assets) {
-    engine::EngineConfig config;
-    config.seed = 1;
-    config.assetsDir = assets;
-    config.quiet = true;
-    return std::make_unique<engine::Engine>(config);
+    auto e = testing_support::makeTestEngine({.assetsDir = assets});
+    e->log().setCapture(false);  // nothing reads the lines, and a long run would keep them all
+    return e;
 }
 
 benchmark::Counter timePerItem(double items) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "tests/support/test_engine.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -16,19 +17,11 @@ namespace bench {
 
 // A data folder (with an empty build list) under the system's temporary folder, removed with
 // the object.
-class DataFolder {
+class DataFolder : public testing_support::TempFolder {
 public:
     DataFolder();
-    ~DataFolder();
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
     // Writes a document below the folder, creating folders on the way.
     void write(const std::string& relative, const nlohmann::json& doc) const;
-
-private:
-    std::filesystem::path path_;
 };
 
 // A headless engine on `assets` that keeps plain log lines off the terminal.

@@ -7,10 +7,7 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::of(Engine& engine) {
-    if (AnimationSystem* existing = engine.module<AnimationSystem>()) return *existing;
-    return engine.addModule<AnimationSystem>(engine);
-}
+AnimationSystem& AnimationSystem::of(Engine& engine) { return engine.moduleOrAdd<AnimationSystem>(); }
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine), clips_(engine.assets()) {}
 

@@ -33,10 +33,7 @@ struct Audio::Device {
     ALCcontext* context = nullptr;
 };
 
-Audio& Audio::of(Engine& engine) {
-    if (Audio* a = engine.module<Audio>()) return *a;
-    return engine.addModule<Audio>(engine);
-}
+Audio& Audio::of(Engine& engine) { return engine.moduleOrAdd<Audio>(); }
 
 Audio::Audio(Engine& engine, const std::string& deviceName) : engine_(engine) {
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());

@@ -76,6 +76,12 @@ public:
         modules_.push_back(std::move(m));
         return ref;
     }
+    // The module of type M, made with (engine) on first use.
+    template <class M>
+    M& moduleOrAdd() {
+        if (M* found = module<M>()) return *found;
+        return addModule<M>(*this);
+    }
     template <class M>
     M* module() const {
         for (const auto& m : modules_)

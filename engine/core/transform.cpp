@@ -104,16 +104,11 @@ void Transform::translate(Vec3 offset, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(offset) : offset));
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) {
-    Quat delta = math::fromEuler(eulerDegrees);
-    if (space == Space::Self)
-        setLocalRotation(localRotation_ * delta);
-    else
-        setRotation(delta * rotation());
-}
+void Transform::rotate(Vec3 eulerDegrees, Space space) { turn(math::fromEuler(eulerDegrees), space); }
 
-void Transform::rotate(Vec3 axis, float degrees, Space space) {
-    Quat delta = math::angleAxis(degrees, axis);
+void Transform::rotate(Vec3 axis, float degrees, Space space) { turn(math::angleAxis(degrees, axis), space); }
+
+void Transform::turn(const Quat& delta, Space space) {
     if (space == Space::Self)
         setLocalRotation(localRotation_ * delta);
     else

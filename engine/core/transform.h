@@ -61,6 +61,7 @@ public:
 private:
     friend class SceneObject;
 
+    void turn(const Quat& delta, Space space);  // about own axes (Self) or the world's
     void markDirty();  // this and everything below it
     void refresh() const;
 

@@ -25,10 +25,7 @@ InputState::Pad& InputState::pad(SDL_JoystickID id) {
     return pads.back();
 }
 
-Input& Input::of(Engine& engine) {
-    if (Input* input = engine.module<Input>()) return *input;
-    return engine.addModule<Input>(engine);
-}
+Input& Input::of(Engine& engine) { return engine.moduleOrAdd<Input>(); }
 
 Input::Input(Engine& engine) : state_(std::make_unique<InputState>(engine)) {
     state_->touch = std::make_unique<TouchControls>(engine, *this);

@@ -21,10 +21,7 @@ bool finite(Vec3 v) {
 
 } // namespace
 
-Navigation& Navigation::of(Engine& engine) {
-    if (Navigation* existing = engine.module<Navigation>()) return *existing;
-    return engine.addModule<Navigation>(engine);
-}
+Navigation& Navigation::of(Engine& engine) { return engine.moduleOrAdd<Navigation>(); }
 
 Navigation::Navigation(Engine& engine) : engine_(engine) {}
 

@@ -15,10 +15,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-PhysicsWorld& PhysicsWorld::of(Engine& engine) {
-    if (PhysicsWorld* w = engine.module<PhysicsWorld>()) return *w;
-    return engine.addModule<PhysicsWorld>(engine);
-}
+PhysicsWorld& PhysicsWorld::of(Engine& engine) { return engine.moduleOrAdd<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : world_(std::make_unique<World>(engine)) {}
 

@@ -7,10 +7,7 @@
 
 namespace engine {
 
-Tweens& Tweens::of(Engine& engine) {
-    if (Tweens* found = engine.module<Tweens>()) return *found;
-    return engine.addModule<Tweens>(engine);
-}
+Tweens& Tweens::of(Engine& engine) { return engine.moduleOrAdd<Tweens>(); }
 
 Tween Tweens::start(std::shared_ptr<Playback> playback) {
     playing_.push_back(playback);
