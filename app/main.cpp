@@ -14,6 +14,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/widget_renderer.h"
+#include "engine/widgets/widgets.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,6 +50,7 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
     engine::Input::of(e);  // idle without a window, but there for everything that asks
+    engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
     if (!loadFirstScene(e, o)) return 1;
 
     long frames = 0;
@@ -97,6 +100,7 @@ int runWindowed(const RunOptions& o) {
     }
     engine::Input::of(e);  // listens to the window's events from here on
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
+    e.addModule<engine::WidgetRenderer>(e, *window);  // canvases over the 3D cameras
     e.addModule<engine::Overlay>(e, *window);  // after the renderer: it draws over the scene
     if (!loadFirstScene(e, o)) return 1;
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);

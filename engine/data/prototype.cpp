@@ -18,9 +18,15 @@ namespace {
 
 const std::set<std::string, std::less<>> EntryKeys = {"id",       "name",       "tag",        "layer",
                                                       "active",   "position",   "rotation",   "scale",
-                                                      "template", "components", "children",   "overrides"};
+                                                      "template", "components", "children",   "overrides",
+                                                      "rect"};
 const std::set<std::string, std::less<>> OverrideKeys = {"name",     "tag",      "layer", "active",
-                                                         "position", "rotation", "scale", "components"};
+                                                         "position", "rotation", "scale", "components",
+                                                         "rect"};
+
+// Entry keys that are shorthand for one component's fields: "rect": {...} reads as
+// "components": {"RectLayout": {...}}.
+const std::map<std::string, std::string, std::less<>> ComponentKeys = {{"rect", "RectLayout"}};
 
 // "@id/Child/Path" split into id and path.
 std::pair<std::string, std::string> splitReference(const std::string& ref) {
@@ -109,6 +115,14 @@ public:
         std::string shownName = p.name ? *p.name : effectiveName(p);
         if (p.name || p.base) p.where = parentOf(where) + shownName;
 
+        for (const auto& [key, typeName] : ComponentKeys) {
+            if (!e.contains(key)) continue;
+            const ComponentType* type = ComponentRegistry::find(typeName);
+            if (!type) fail(p.where, key, "no component '" + typeName + "' is known for this key");
+            if (e.contains("components") && e["components"].is_object() && e["components"].contains(typeName))
+                fail(p.where, key, "'" + key + "' and components." + typeName + " both given; use one");
+            p.components.push_back(component(*type, e[key], p.where));
+        }
         if (e.contains("components")) components(e["components"], p);
         if (e.contains("children")) {
             const json& children = e["children"];

@@ -7,6 +7,7 @@
 //   { "id": "rig", "name": "Player", "tag": "Player", "layer": 8, "active": true,
 //     "position": [0, 12, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //     "template": "Rigs/Player",                       // start from a template, then apply this entry
+//     "rect": { "anchorMin": [0, 0], "size": [200, 80] },  // short for "components": { "RectLayout": ... }
 //     "components": { "Gun": { "FireRate": 0.2 }, "AudioSource": [ {...}, {...} ] },
 //     "children": [ ... ],
 //     "overrides": { "Camera/Scope": { "active": false, "components": { ... } } } }

@@ -2,22 +2,13 @@
 // The overlay's one font: DejaVu Sans for Latin text with WenQuanYi Micro Hei merged in for
 // Chinese, both found through fontconfig and rasterised by FreeType.
 
-#include <filesystem>
-#include <string_view>
+#include "engine/platform/font_files.h"
 
 #include <imgui.h>
 
 namespace engine {
 
 class Log;
-
-struct FontFile {
-    std::filesystem::path path;  // empty when nothing matched
-    int index = 0;               // the face within a collection (.ttc)
-};
-
-// The file fontconfig picks for a pattern such as "sans-serif:lang=zh-cn".
-FontFile findFont(std::string_view pattern);
 
 // Adds the merged font at a line height in pixels, with the Chinese characters of the ranges (which
 // must stay valid until the atlas is built). A missing font is logged and the overlay's built-in
