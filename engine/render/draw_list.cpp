@@ -12,9 +12,9 @@ constexpr std::uint64_t SurroundsBit = 1ull << 62;
 // Which batch an item goes to, as one number: transparent items after opaque ones; opaque items
 // by mesh and material kind. Opaque items around the eye (the ground) come after the rest: they
 // hide little, and drawn last the depth test spares their pixels that others already cover.
-std::uint64_t groupOf(const DrawItem& d, bool depthOnly, float distance2) {
+std::uint64_t groupOf(const DrawItem& d, const GpuMesh& drawn, bool depthOnly, float distance2) {
     if (d.transparent) return TransparentBit;
-    const auto mesh = static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.mesh->id));
+    const auto mesh = static_cast<std::uint64_t>(static_cast<std::uint32_t>(drawn.id));
     if (depthOnly) return mesh << 32;
     const std::uint64_t surrounds = distance2 < d.radius * d.radius ? SurroundsBit : 0;
     return surrounds | mesh << 32 | static_cast<std::uint64_t>(d.texture) << 1 | (d.lit ? 1u : 0u);
@@ -22,8 +22,8 @@ std::uint64_t groupOf(const DrawItem& d, bool depthOnly, float distance2) {
 
 } // namespace
 
-void DrawList::batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, bool depthOnly,
-                     std::vector<InstanceData>& instances, std::vector<Batch>& batches) {
+void DrawList::batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, const DetailView& detail,
+                     bool depthOnly, std::vector<InstanceData>& instances, std::vector<Batch>& batches) {
     instances.clear();
     batches.clear();
     order_.clear();
@@ -36,7 +36,9 @@ void DrawList::batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 ey
         // are shaded; transparent ones far to near so that they blend over what is behind them.
         // The shadow map has no eye to order by.
         const float depth = depthOnly ? 0.0f : d.transparent ? -distance2 : distance2;
-        order_.push_back({groupOf(d, depthOnly, distance2), depth, static_cast<std::uint32_t>(i)});
+        const GpuMesh* mesh = detail.meshFor(d.mesh, d.centre, d.roundRadius);
+        const auto index = static_cast<std::uint32_t>(i);
+        order_.push_back({groupOf(d, *mesh, depthOnly, distance2), depth, index, mesh});
     }
     std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.group != b.group) return a.group < b.group;
@@ -46,10 +48,10 @@ void DrawList::batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 ey
     for (const SortKey& key : order_) {
         const DrawItem& d = items_[key.index];
         Batch* last = batches.empty() ? nullptr : &batches.back();
-        bool joins = last && last->mesh == d.mesh && last->transparent == d.transparent &&
+        bool joins = last && last->mesh == key.mesh && last->transparent == d.transparent &&
                      (depthOnly || (last->texture == d.texture && last->lit == d.lit));
         if (!joins) {
-            batches.push_back({d.mesh, d.texture, d.lit, d.transparent, instances.size(), 0});
+            batches.push_back({key.mesh, d.texture, d.lit, d.transparent, instances.size(), 0});
             last = &batches.back();
         }
         instances.push_back(d.instance);

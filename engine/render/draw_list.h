@@ -2,9 +2,11 @@
 // Everything drawable in one frame, and the batches a view draws it in (private to the
 // renderer). Opaque objects batch by mesh and material kind, whatever their colour, near to far
 // within a batch; transparent ones are ordered back to front and batch only with their neighbours
-// in that order.
+// in that order. Round shapes are drawn with as many segments as the view shows (DetailView), and
+// each of their meshes is its own batch.
 
 #include "engine/render/geometry_cache.h"
+#include "engine/render/level_of_detail.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +15,7 @@
 namespace engine {
 
 struct DrawItem {
-    const GpuMesh* mesh = nullptr;
+    const GpuMesh* mesh = nullptr; // the finest
     unsigned texture = 0;
     bool lit = true;
     bool transparent = false;
@@ -22,6 +24,7 @@ struct DrawItem {
     InstanceData instance;
     Vec3 centre{0, 0, 0}; // world bounding sphere
     float radius = 0;
+    float roundRadius = 0; // world, of its curved sides
 };
 
 struct Batch {
@@ -40,16 +43,17 @@ public:
     const std::vector<DrawItem>& items() const { return items_; }
 
     // The batches of the items `wanted` keeps, opaque ones first; their instance data, in batch
-    // order, replace `instances`. `eye` orders transparent items. Shadow batches (`depthOnly`)
-    // ignore materials and leave out transparent items.
-    void batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, bool depthOnly,
-               std::vector<InstanceData>& instances, std::vector<Batch>& batches);
+    // order, replace `instances`. `eye` orders transparent items; `detail` picks round shapes'
+    // meshes. Shadow batches (`depthOnly`) ignore materials and leave out transparent items.
+    void batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, const DetailView& detail,
+               bool depthOnly, std::vector<InstanceData>& instances, std::vector<Batch>& batches);
 
 private:
     struct SortKey {
         std::uint64_t group; // batch kind
         float depth;         // order within it
         std::uint32_t index; // into items_; keeps equal items in a steady order
+        const GpuMesh* mesh; // as the view draws it
     };
     std::vector<DrawItem> items_;
     std::vector<SortKey> order_; // scratch, kept to spare allocations

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -15,6 +16,11 @@ namespace engine {
 namespace {
 
 enum ShapeKind { Box, Sphere, Plane, Cylinder, Capsule, Custom };
+
+// Where coarser copies stop: a sphere or capsule of four segments is an octahedron around its
+// ends, a cylinder of three a prism.
+constexpr int FewestCurvedSegments = 4;
+constexpr int FewestRingSegments = 3;
 
 std::uint64_t contentHash(const MeshShape& s) {
     std::uint64_t h = 1469598103934665603ull;
@@ -75,17 +81,20 @@ GeometryCache::Use GeometryCache::lookup(const MeshShape& shape) {
         key = {Box, 1, 1, 1, 0, 0, 0};
         scale = size;
     }
-    auto found = meshes_.find(key);
-    if (found != meshes_.end()) return {found->second.get(), scale};
-
     switch (std::get<0>(key)) {
     case Sphere:
-        return {upload(key, mesh::sphere(0.5f, segments)), scale};
+    case Capsule:
+        return {round(key, segments, FewestCurvedSegments), scale};
+    case Cylinder:
+        return {round(key, segments, FewestRingSegments), scale};
+    default:
+        break;
+    }
+    auto found = meshes_.find(key);
+    if (found != meshes_.end()) return {found->second.get(), scale};
+    switch (std::get<0>(key)) {
     case Plane:
         return {upload(key, mesh::plane({1, 1}, std::get<5>(key))), scale};
-    case Cylinder:
-        return {upload(key, mesh::cylinder(0.5f, 1, Axis(axis), segments)), scale};
-    case Capsule:
     case Custom:
         return {upload(key, shape.mesh()), scale};
     default:
@@ -93,7 +102,28 @@ GeometryCache::Use GeometryCache::lookup(const MeshShape& shape) {
     }
 }
 
-const GpuMesh* GeometryCache::upload(const Key& key, const MeshData& data) {
+const GpuMesh* GeometryCache::round(Key key, int segments, int fewest) {
+    std::get<5>(key) = segments;
+    auto found = meshes_.find(key);
+    if (found != meshes_.end()) return found->second.get();
+    const int kind = std::get<0>(key);
+    const auto axis = static_cast<Axis>(std::get<4>(key));
+    const float radius = kind == Capsule ? std::get<1>(key) * 0.5f : 0.5f;
+    GpuMesh* m = upload(key, kind == Sphere    ? mesh::sphere(radius, segments)
+                             : kind == Capsule ? mesh::capsule(radius, std::get<2>(key), axis, segments)
+                                               : mesh::cylinder(radius, 1, axis, segments));
+    // A cylinder's rings are polygons and its sides straight; the faces of a sphere or of a
+    // capsule's ends bend both ways, so their middles sit deeper, by the step's cosine twice.
+    const float bend = std::cos(math::Pi / static_cast<float>(segments));
+    m->sag = kind == Cylinder ? 1 - bend : 1 - bend * bend;
+    m->roundRadius = radius;
+    m->roundAxis = kind == Cylinder ? static_cast<int>(axis) : -1;
+    // Made after the finer mesh, so that batches of near (fine) copies draw before far ones.
+    m->coarser = segments / 2 >= fewest ? round(key, segments / 2, fewest) : nullptr;
+    return m;
+}
+
+GpuMesh* GeometryCache::upload(const Key& key, const MeshData& data) {
     auto m = std::make_unique<GpuMesh>();
     m->id = static_cast<int>(meshes_.size());
     std::vector<Vertex> vertices(data.positions.size());
@@ -128,7 +158,7 @@ const GpuMesh* GeometryCache::upload(const Key& key, const MeshData& data) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
 
-    const GpuMesh* made = m.get();
+    GpuMesh* made = m.get();
     meshes_.emplace(key, std::move(m));
     return made;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // GPU copies of the meshes objects are drawn with (private to the renderer). Shapes that differ
 // only by size share one unit mesh and carry the size in their instance matrix, so a street of
-// boxes of every size is one mesh and one batch.
+// boxes of every size is one mesh and one batch. Round shapes also get coarser copies with fewer
+// segments, for when they show small (level_of_detail.h).
 
 #include "engine/core/math.h"
 
@@ -29,6 +30,13 @@ struct GpuMesh {
     Vec3 boundsCentre{0, 0, 0}; // local, world units
     float boundsRadius = 0;
     int id = 0; // batches sort by it
+    // Round shapes: the same shape with half the segments, null at the fewest; how far the outline
+    // falls inside the true curve at the most, as a fraction of the curve's radius; that radius,
+    // local; and the axis the sides turn about (-1: they curve every way, or the mesh is not round).
+    const GpuMesh* coarser = nullptr;
+    float sag = 0;
+    float roundRadius = 0;
+    int roundAxis = -1;
 
     GpuMesh() = default;
     GpuMesh(const GpuMesh&) = delete;
@@ -53,7 +61,9 @@ public:
 private:
     // shape kind, canonical size, axis, segments, content hash of a custom mesh
     using Key = std::tuple<int, float, float, float, int, int, std::uint64_t>;
-    const GpuMesh* upload(const Key& key, const MeshData& data);
+    GpuMesh* upload(const Key& key, const MeshData& data);
+    // The round mesh of `key` with `segments` and its coarser copies down to `fewest` segments.
+    const GpuMesh* round(Key key, int segments, int fewest);
 
     std::map<Key, std::unique_ptr<GpuMesh>> meshes_;
 };

@@ -215,4 +215,19 @@ TEST_F(RenderFixture, DrawCallsStayFlatAsObjectsGrow) {
     }
 }
 
+// Round shapes far away are drawn with fewer segments; near ones keep them all.
+TEST_F(RenderFixture, FarSphereDrawsFewerTrianglesThanNearOne) {
+    settings();
+    addCamera("View", {0, 0, 0}, math::Forward);
+    MeshRenderer* ball = addShape("Ball", {0, 0, 5}, Vec3(2), Color::white, 0, "sphere");
+    frame();
+    const int nearTriangles = renderer->stats().triangles;
+    EXPECT_EQ(nearTriangles, 1 + static_cast<int>(mesh::sphere(0.5f, 16).triangleCount()));
+
+    ball->transform().setPosition({0, 0, 500});
+    frame();
+    EXPECT_LT(renderer->stats().triangles, nearTriangles);
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "sky, ball";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/geometry_cache.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/picture.h"
@@ -33,6 +34,10 @@ namespace {
 constexpr int ShadowMapSize = 2048;
 constexpr GLint PictureUnit = 0;
 constexpr GLint ShadowUnit = 1;
+// Pixels a round shape's outline may fall inside the true curve before more segments are drawn.
+// Shadows are softened over a few texels of the map, so theirs may stray further.
+constexpr float ViewTolerance = 0.5f;
+constexpr float ShadowTolerance = 1.0f;
 
 // Scene colours are as seen on screen; lighting adds up in linear terms (gamma 2, as the shaders).
 Vec3 linear(const Color& c) {
@@ -54,6 +59,7 @@ struct Look {
           fogEnd(s.fogEnd), fogDensity(std::max(0.0f, s.fogDensity)), fogMode(static_cast<int>(s.fogMode)) {
         if (fogMode < 0 || fogMode > static_cast<int>(FogMode::Exponential)) fogMode = 0;
     }
+    Haze haze() const { return {fogMode, fogStart, fogEnd, fogDensity}; }
 };
 
 struct Sun {
@@ -152,6 +158,7 @@ void gather(Engine& engine, Renderer& renderer, GeometryCache& geometry, const P
         d.centre = Vec3(m * Vec4(use.mesh->boundsCentre, 1));
         float stretch = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         d.radius = use.mesh->boundsRadius * stretch;
+        d.roundRadius = worldRoundRadius(*use.mesh, m);
         list.add(d);
     }
 }
@@ -272,8 +279,12 @@ void Renderer::drawFrame() {
     if (sun.shadows && main && g.shadow.valid() && g.depth.valid()) {
         g.shadow.fit(*main, sun.toward, sun.light->shadowDistance);
         Frustum reach = Frustum::of(g.shadow.lightViewProjection());
+        // Shadows land near their casters, so they show about as large as the casters do in the
+        // main view, and never finer than the map's texels.
+        DetailView detail = DetailView::of(*main, ShadowTolerance, look.haze());
+        detail.texel = g.shadow.texelWorldSize();
         g.list.batch([&](const DrawItem& d) { return reach.touchesSphere(d.centre, d.radius); }, Vec3(0),
-                     true, g.instances, g.batches);
+                     detail, true, g.instances, g.batches);
         uploadInstances(g.instanceBuffer, g.instances);
         g.shadow.begin();
         g.depth.use();
@@ -320,7 +331,7 @@ void Renderer::drawFrame() {
                 return glm::length(d.centre - eye) - d.radius <=
                        reach[static_cast<std::size_t>(d.layer & 31)];
             },
-            eye, false, g.instances, g.batches);
+            eye, DetailView::of(*camera, ViewTolerance, look.haze()), false, g.instances, g.batches);
         const bool sky = lens.clear == CameraClear::Sky;
         const auto firstTransparent =
             std::find_if(g.batches.begin(), g.batches.end(), [](const Batch& b) { return b.transparent; });
