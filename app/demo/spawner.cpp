@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 
-REGISTER_COMPONENT(Spawner, FIELD(prefab), FIELD(firstDelay), FIELD(interval), FIELD(radius), FIELD(lifetime),
+REGISTER_COMPONENT(Spawner, FIELD(spawns), FIELD(firstDelay), FIELD(interval), FIELD(radius), FIELD(lifetime),
                    FIELD(limit), FIELD(made));
 
 void Spawner::onStart() { scheduleRepeating("spawn", firstDelay, interval, [this] { spawn(); }); }
@@ -17,7 +17,7 @@ void Spawner::spawn() {
     engine::Vec3 offset = e.random().insideUnitSphere() * radius;
     offset.y = 0;
     engine::SceneObject* copy =
-        e.scenes().instantiate(prefab, transform().position() + offset, e.random().rotationUniform());
+        e.scenes().instantiate(spawns, transform().position() + offset, e.random().rotationUniform());
     if (!copy) return;
     copy->setName("Copy" + std::to_string(made++));
     e.destroy(*copy, lifetime);

@@ -6,7 +6,7 @@
 
 class Spawner : public engine::Component {
 public:
-    engine::TemplateRef prefab;
+    engine::TemplateRef spawns;  // the template each copy is made from
     float firstDelay = 0.5f;  // seconds
     float interval = 1.0f;    // seconds between two copies
     float radius = 5.0f;      // world units
