@@ -351,6 +351,32 @@ TEST_F(LoaderTemplates, EntriesStartFromTheTemplateAndOverrideIt) {
     EXPECT_EQ(nested->targetAtWake, inside->findChild("Lid"));
 }
 
+// References into a template instance see the names and components its overrides give.
+TEST_F(LoaderTemplates, ReferencesFollowWhatOverridesRenameAndAdd) {
+    folder.write("scenes/Renamed.json", R"({ "objects": [
+        { "id": "c", "template": "Props/Crate",
+          "overrides": { "Body/Handle": { "name": "Grip", "components": { "LoaderMark": { "value": 5 } } } } },
+        { "name": "Pointer", "components": { "LoaderProbe": { "target": "@c/Body/Grip", "mark": "@c/Body/Grip" } } }
+    ] })");
+    ASSERT_TRUE(e->scenes().loadNow("Renamed")) << e->log().captured().back().text;
+    SceneObject* grip = e->activeScene().roots()[0]->findChild("Body/Grip");
+    ASSERT_NE(grip, nullptr);
+    auto* pointer = e->activeScene().roots()[1]->getComponent<LoaderProbe>();
+    EXPECT_EQ(pointer->target.get(), grip);
+    EXPECT_EQ(pointer->mark.get(), grip->getComponent<LoaderMark>());
+
+    // The old name is gone once renamed: found while checking, so nothing is built.
+    folder.write("scenes/Stale.json", R"({ "objects": [
+        { "id": "c", "template": "Props/Crate", "overrides": { "Body/Handle": { "name": "Grip" } } },
+        { "name": "Pointer", "components": { "LoaderProbe": { "target": "@c/Body/Handle" } } }
+    ] })");
+    EXPECT_FALSE(e->scenes().loadNow("Stale"));
+    EXPECT_TRUE(e->log().contains("scenes/Stale.json: object 'Pointer', field 'LoaderProbe.target'"));
+    EXPECT_TRUE(e->log().contains("no child 'Body/Handle'"));
+    EXPECT_EQ(e->scenes().activeName(), "Renamed");
+    e->log().clearCaptured();
+}
+
 TEST_F(LoaderTemplates, InstantiateGivesAWokenTreeAtTheWorldPose) {
     ASSERT_TRUE(e->scenes().loadNow("Yard"));
     SceneObject* holder = e->createObject("Holder");

@@ -64,6 +64,48 @@ bool protoHasComponent(const ProtoObject& p, const FieldInfo& ref) {
     return p.base && !p.base->roots.empty() && protoHasComponent(p.base->roots.front(), ref);
 }
 
+// The edit an entry's overrides make to the descendant at `written` (the path as the template has it).
+const ProtoObject* overrideAt(const ProtoObject& entry, std::string_view written) {
+    for (const auto& [path, edit] : entry.overrides)
+        if (path == written) return &edit;
+    return nullptr;
+}
+
+// A descendant of an entry as the built tree will have it: by the names its overrides give.
+struct Descendant {
+    const ProtoObject* node;
+    std::string written;  // its path under the template's own names
+};
+
+std::optional<Descendant> descendantAfterOverrides(const ProtoObject& entry, std::string_view path) {
+    Descendant at{&entry, ""};
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        std::optional<Descendant> next;
+        for (const ProtoObject* n = at.node; n && !next;
+             n = n->base && !n->base->roots.empty() ? &n->base->roots.front() : nullptr)
+            for (const ProtoObject& c : n->children) {
+                std::string written = (at.written.empty() ? "" : at.written + "/") + effectiveName(c);
+                const ProtoObject* edit = overrideAt(entry, written);
+                if ((edit && edit->name ? *edit->name : effectiveName(c)) == part) {
+                    next = Descendant{&c, written};
+                    break;
+                }
+            }
+        if (!next) return std::nullopt;
+        at = *next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+bool hasComponentAfterOverrides(const ProtoObject& entry, const Descendant& d, const FieldInfo& ref) {
+    if (protoHasComponent(*d.node, ref)) return true;
+    const ProtoObject* edit = d.written.empty() ? nullptr : overrideAt(entry, d.written);
+    return edit && protoHasComponent(*edit, ref);
+}
+
 std::string referencedTypeName(const FieldInfo& ref) {
     const ComponentType* t = ComponentRegistry::find(std::type_index(*ref.refType));
     return t ? t->name() : ComponentRegistry::typeName(*ref.refType);
@@ -152,10 +194,10 @@ public:
             auto [id, path] = splitReference(r.value);
             auto it = ids.find(id);
             if (it == ids.end()) fail(r.where, r.field, "reference '" + r.value + "' names no object in this file");
-            const ProtoObject* target = protoPath(it->second, path);
+            std::optional<Descendant> target = descendantAfterOverrides(*it->second, path);
             if (!target) fail(r.where, r.field, "reference '" + r.value + "': no child '" + path + "'");
             if (r.info->kind == FieldKind::ComponentRef || r.info->element == FieldKind::ComponentRef)
-                if (!protoHasComponent(*target, *r.info))
+                if (!hasComponentAfterOverrides(*it->second, *target, *r.info))
                     fail(r.where, r.field,
                          "reference '" + r.value + "': that object has no " +
                              referencedTypeName(*r.info) + " component");
