@@ -66,12 +66,23 @@ bool walkUntilArrived(engine::Engine& e, NavAgent& agent, int frames = 900) {
     return agent.arrived();
 }
 
-TEST(NavAgent, StopsWhereItIsAndResumesTowardTheSameDestination) {
+// A walker on a flat floor, sent 20 units east; `fields` go to its NavAgent.
+struct WalkerOnFloor {
+    explicit WalkerOnFloor(nav_test::Json fields = nav_test::Json::object()) {
+        world.scene("Flat", {nav_test::floorEntry("Floor", {0, 0, 0}, 30, 30),
+                             nav_test::agentEntry("Walker", {-10, 0, 0}, std::move(fields))});
+        e = world.start("Flat");
+        walker = agentNamed(*e, "Walker");
+    }
     nav_test::World world;
-    world.scene("Flat", {nav_test::floorEntry("Floor", {0, 0, 0}, 30, 30),
-                         nav_test::agentEntry("Walker", {-10, 0, 0})});
-    auto e = world.start("Flat");
-    NavAgent& walker = *agentNamed(*e, "Walker");
+    std::unique_ptr<engine::Engine> e;
+    NavAgent* walker = nullptr;
+};
+
+TEST(NavAgent, StopsWhereItIsAndResumesTowardTheSameDestination) {
+    WalkerOnFloor floor;
+    auto& e = floor.e;
+    NavAgent& walker = *floor.walker;
     ASSERT_TRUE(walker.setDestination({10, 0, 0}));
     runFrames(*e, 60);
     const float before = walker.remainingDistance();
@@ -94,11 +105,9 @@ TEST(NavAgent, StopsWhereItIsAndResumesTowardTheSameDestination) {
 }
 
 TEST(NavAgent, StopsShortByItsStoppingDistance) {
-    nav_test::World world;
-    world.scene("Flat", {nav_test::floorEntry("Floor", {0, 0, 0}, 30, 30),
-                         nav_test::agentEntry("Walker", {-10, 0, 0}, {{"stoppingDistance", 3}})});
-    auto e = world.start("Flat");
-    NavAgent& walker = *agentNamed(*e, "Walker");
+    WalkerOnFloor floor(nav_test::Json{{"stoppingDistance", 3}});
+    auto& e = floor.e;
+    NavAgent& walker = *floor.walker;
     ASSERT_TRUE(walker.setDestination({10, 0, 0}));
     ASSERT_TRUE(walkUntilArrived(*e, walker));
     runFrames(*e, 60); // and stays there
@@ -160,11 +169,9 @@ TEST(NavAgent, WithoutWalkableGeometryItSaysSoOnceAndStandsStill) {
 }
 
 TEST(NavAgent, LeavesTheCrowdWhileDisabledAndRejoinsWhereItStands) {
-    nav_test::World world;
-    world.scene("Flat", {nav_test::floorEntry("Floor", {0, 0, 0}, 30, 30),
-                         nav_test::agentEntry("Walker", {-10, 0, 0})});
-    auto e = world.start("Flat");
-    NavAgent& walker = *agentNamed(*e, "Walker");
+    WalkerOnFloor floor;
+    auto& e = floor.e;
+    NavAgent& walker = *floor.walker;
     ASSERT_TRUE(walker.setDestination({10, 0, 0}));
     runFrames(*e, 30);
     walker.setEnabled(false);

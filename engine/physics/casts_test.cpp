@@ -11,10 +11,7 @@ using namespace physics_test;
 
 namespace {
 
-struct CastsTest : ::testing::Test {
-    std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
-    PhysicsWorld& world = PhysicsWorld::of(*e);
-};
+using CastsTest = PhysicsFixture;
 
 // A standing figure: a head capsule above a body capsule, on the cast layer the game shoots at.
 TEST_F(CastsTest, AllHitsThroughHeadAndBodyComeNearestFirst) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using engine::PhysicsWorld;
 using engine::PushMode;
 using engine::RigidBody;
 using engine::Vec3;
@@ -13,10 +12,7 @@ using namespace physics_test;
 
 namespace {
 
-struct BodyTest : ::testing::Test {
-    std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
-    PhysicsWorld& world = PhysicsWorld::of(*e);
-};
+using BodyTest = PhysicsFixture;
 
 TEST_F(BodyTest, WorldStepsOnceWithEachFixedStepLength) {
     RigidBody* b = dynamicBox(*e, "Crate", Vec3(0, 100, 0));

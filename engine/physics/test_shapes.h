@@ -5,13 +5,23 @@
 #include "engine/core/mesh_shape.h"
 #include "engine/physics/character_body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
 namespace physics_test {
 
 using engine::Vec3;
+
+// A quiet engine and its physics world.
+struct PhysicsFixture : ::testing::Test {
+    std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
+};
 
 inline engine::SceneObject* place(engine::Engine& e, const std::string& name, Vec3 position, int layer = 0) {
     engine::SceneObject* o = e.createObject(name);
