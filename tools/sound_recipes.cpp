@@ -11,12 +11,12 @@ constexpr double EndFade = 0.005; // seconds: no click where a one-shot sound en
 
 constexpr SoundRecipe Recipes[] = {
     {"SniperShoot", 1.8, false, 0.95f, makeSniperShoot},
-    {"Bolt", 0.7, false, 0.7f, makeBolt},
-    {"Click", 0.08, false, 0.5f, makeClick},
+    {"SniperBolt", 0.7, false, 0.7f, makeBolt},
+    {"Button", 0.08, false, 0.5f, makeClick},
     {"Win", 2.2, false, 0.8f, makeWin},
     {"Lost", 2.6, false, 0.8f, makeLost},
-    {"Music", MusicBeats * 60 / MusicTempo, true, 0.8f, makeMusic},
-    {"BagTap", 0.3, false, 0.5f, makeBagTap},
+    {"WARDRUMSSOUNDEFFE", MusicBeats * 60 / MusicTempo, true, 0.8f, makeMusic},
+    {"FDBtn", 0.3, false, 0.5f, makeBagTap},
     {"HitFlesh", 0.4, false, 0.8f, makeHitFlesh},
     {"HitStone", 0.6, false, 0.8f, makeHitStone},
     {"Casing1", 0.6, false, 0.45f, makeCasing1},

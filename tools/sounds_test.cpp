@@ -74,10 +74,10 @@ TEST_P(GeneratedSoundTest, IsTheSameEveryTime) {
 }
 
 TEST(GeneratedMusicTest, JoinsItsEndToItsStartWithoutASeam) {
-    const SoundRecipe* music = synth::findRecipe("Music");
+    const SoundRecipe* music = synth::findRecipe("WARDRUMSSOUNDEFFE");
     ASSERT_NE(music, nullptr);
     ASSERT_TRUE(music->loops);
-    Written w = readGenerated("Music");
+    Written w = readGenerated("WARDRUMSSOUNDEFFE");
     ASSERT_GT(w.samples.size(), 1000u);
     const std::vector<float>& s = w.samples;
     // The step from the last sample to the first must look like any step inside the loop.

@@ -1,0 +1,74 @@
+#pragma once
+// The player's profile in the panel flow: coins, brawns (energy that time gives back), unlocked
+// levels, the two volumes and the level being played. Every value is cached after its first
+// read and written to the preference store and saved at once on every change.
+//
+// One profile per engine: made on first use, kept until the engine ends (which on the phone is
+// the process), untouched by scene loads.
+
+#include "engine/core/engine_module.h"
+#include "engine/platform/local_time.h"
+
+#include <string>
+
+namespace engine {
+class Engine;
+class PrefStore;
+}  // namespace engine
+
+class BrawnManager : public engine::EngineModule {
+public:
+    static BrawnManager& Instance();
+    explicit BrawnManager(engine::Engine& engine);
+
+    std::string CoinsPPName = "TestCoins";
+    std::string BrawnsPPName = "TestBrawns";
+    int BrawnsMax = 10;   // time regenerates brawns up to this count
+    int BrawnsTime = 300; // seconds of waiting per regenerated brawn
+    std::string BrawnsTimePPName = "TestBrawnsTime";
+    std::string MusicPPName = "GameMusicValue";
+    std::string SoundPPName = "GameSoundValue";
+    int tempLevelId = 1;  // the level chosen for play; memory only
+    std::string levelSaveName = "TestLevels";
+
+    int Coins();
+    void Coins(int value);
+    void AddCoins(int coinsNum);
+    void DelCoins(int coinsNum);
+
+    int Brawns();
+    void Brawns(int value);
+    void AddBrawns(int brawnNum);
+    // Time's credit of n brawns. It fills up to BrawnsMax and no further: a count already at or
+    // above the maximum (rewards are not capped) stays as it is.
+    void AddBrawnByTime(int brawnNum);
+
+    std::string GetBrawnsTime();
+    void GetBrawnsTime(const std::string& value);
+    // The regeneration stamp as a date-time. A stamp that does not read (damaged, or written by
+    // something else) counts as `now`, with one log line, so it can neither stop the menu nor
+    // mint brawns; the caller writes a fresh stamp on its next step.
+    engine::LocalDateTime BrawnsStamp(const engine::LocalDateTime& now);
+
+    float MusicValue();
+    void MusicValue(float value);
+    float SoundValue();
+    void SoundValue(float value);
+
+    int Levels();
+    void Levels(int value);
+    void NextLevel();
+    void SkipLevel();
+
+private:
+    void store(const std::string& key, int value);
+    engine::PrefStore& prefs();
+
+    engine::Engine& engine_;
+    int coins = 0;            // 0: not read yet
+    int brawns = -1;          // -1: not read yet
+    std::string getBrawnsTime; // empty: not read yet
+    float musicValue = 1;
+    float soundValue = 1;
+    int levels = 1;           // 1: not read yet
+};
