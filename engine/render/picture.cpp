@@ -38,6 +38,13 @@ std::shared_ptr<Picture> Picture::decode(const std::vector<std::uint8_t>& bytes,
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    // A header may claim any size: refuse what no texture of ours could be before allocating it.
+    constexpr long long MaxPixels = 4096LL * 4096LL;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        static_cast<long long>(w) * h > MaxPixels) {
+        error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
+        return nullptr;
+    }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";

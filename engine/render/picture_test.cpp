@@ -62,6 +62,11 @@ TEST(Picture, BadBytesGiveAnErrorNotACrash) {
     std::vector<std::uint8_t> flipped = png;
     for (std::size_t i = 40; i < flipped.size(); ++i)
         flipped[i] ^= 0x5a;
+    std::vector<std::uint8_t> huge = png;  // a header claiming 60000 x 60000 pixels
+    for (std::size_t i : {16, 20}) {
+        huge[i + 2] = 0xea;
+        huge[i + 3] = 0x60;
+    }
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o'}},
@@ -70,6 +75,7 @@ TEST(Picture, BadBytesGiveAnErrorNotACrash) {
          std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
         {"scrambled", flipped},
         {"jpeg marker only", {0xff, 0xd8, 0xff, 0xe0, 0x00}},
+        {"claims a huge size", huge},
     };
     for (const auto& [name, bytes] : cases) {
         std::string error;

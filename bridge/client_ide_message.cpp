@@ -1,0 +1,325 @@
+#include "bridge/client_ide_message.h"
+
+#include "bridge/client_ide.h"
+#include "bridge/j_operate_function.h"
+#include "bridge/native_views.h"
+#include "engine/core/component_type.h"
+#include "engine/core/engine.h"
+#include "engine/data/assets.h"
+#include "engine/data/base64.h"
+#include "engine/data/json.h"
+#include "engine/data/scene_manager.h"
+#include "engine/render/picture.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+
+engine::Ref<ClientIdeMessage> ClientIdeMessage::instance;
+float ClientIdeMessage::OldorthographicSize = 5;
+
+namespace {
+
+constexpr std::string_view ImageSeparator = "_QVR_";
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::optional<int> decimal(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t at = text.find(separator, from);
+        pieces.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) return pieces;
+        from = at + separator.size();
+    }
+}
+
+template <class T>
+T* inScene() {
+    return engine::Engine::current().findComponent<T>();
+}
+
+}  // namespace
+
+std::vector<bool> parseEntrances(const std::string& text) {
+    std::vector<bool> switches;
+    if (text.empty()) return switches;
+    for (const std::string& piece : splitAt(text, "_")) {
+        std::string word = lowered(piece);
+        if (word != "true" && word != "false")
+            engine::log().fail("无法将字符串 '{}' 转换为布尔值", piece);
+        switches.push_back(word == "true");
+    }
+    return switches;
+}
+
+void ClientIdeMessage::onWake() {
+    if (instance && instance.get() != this) {
+        engine().log().plain("销毁自身");
+        engine().destroy(object());
+        return;
+    }
+    engine().log().plain("赋值自身instance");
+    instance = this;
+    engine().keepAcrossLoads(object());
+    resetChannelValues();
+    ClientIdeSystem::Control(ClientIde::Ready);
+}
+
+void ClientIdeMessage::onStart() {
+    sceneLoaded_ = engine().scenes().loaded.listen([this](engine::Scene&) { onSceneLoaded(); });
+}
+
+void ClientIdeMessage::resetChannelValues() {
+    initChannel = Channel::Null;
+    platform = Platform::Null;
+    mail.clear();
+    SCIauthor.clear();
+    SCInumber.clear();
+    showMail = moreGames = ysclBtn = showAdIcon = showLogout = showExit = showSideCard = false;
+    safeSize = 0;
+    AGE = 0;
+    entranceArr.clear();
+}
+
+ChannelObj ClientIdeMessage::channelRecord() const {
+    return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout, showExit,
+                      showSideCard, safeSize, entranceArr, SCIauthor, SCInumber, AGE);
+}
+
+// ---- rewarded video ----
+
+void ClientIdeMessage::callMsg(const std::string& text) {
+    engine().log().plain("接收成功");
+    if (text.empty()) return;  // not a result: the video stays pending
+    BoolCallback pending = std::move(Action);
+    Action = nullptr;
+    if (pending) pending(true);
+}
+
+void ClientIdeMessage::callFail(const std::string& text) {
+    engine().log().plain("err：" + text);
+    BoolCallback pending = std::move(Action);
+    Action = nullptr;
+    if (pending) pending(false);
+}
+
+// ---- channel ----
+
+void ClientIdeMessage::callChannel(const std::string& info) {
+    if (info.empty()) {
+        engine().log().plain("使用默认参数");
+    } else {
+        std::string error;
+        std::optional<engine::Json> json = engine::Json::parse(info, &error);
+        if (!json || !json->isObject()) {
+            // Not a record at all: the values received before stay, as for an empty reply.
+            engine().log().fail("渠道信息无法解析, 使用已有参数: {}", json ? "not a JSON object" : error);
+        } else {
+            const engine::Json& j = *json;
+            auto text = [&](const char* key) -> std::string {
+                const engine::Json* v = j.get(key);
+                if (!v) return {};
+                if (const std::string* s = v->text()) return *s;
+                engine().log().fail("渠道信息 {} 不是文本", key);
+                return {};
+            };
+            auto flag = [&](const char* key) {
+                const engine::Json* v = j.get(key);
+                if (!v) return false;
+                if (auto b = v->boolean()) return *b;
+                engine().log().fail("渠道信息 {} 不是布尔值, 按 false 处理", key);
+                return false;
+            };
+            auto number = [&](const char* key) -> std::int32_t {
+                const engine::Json* v = j.get(key);
+                if (!v) return 0;
+                auto i = v->integer();
+                if (i && *i >= INT32_MIN && *i <= INT32_MAX) return static_cast<std::int32_t>(*i);
+                engine().log().fail("渠道信息 {} 不是整数, 按 0 处理", key);
+                return 0;
+            };
+            std::string channelName = text("channelName");
+            std::optional<Channel> channel = channelNamed(channelName);
+            if (!channel && j.get("channelName")) engine().log().fail("未知渠道 '{}', 按 Null 处理", channelName);
+            initChannel = channel.value_or(Channel::Null);
+            std::string platformName = text("platform");
+            std::optional<Platform> plat = platformNamed(platformName);
+            if (!plat && j.get("platform")) engine().log().fail("未知平台 '{}', 按 Null 处理", platformName);
+            platform = plat.value_or(Platform::Null);
+            mail = text("mail");
+            moreGames = flag("moreGames");
+            ysclBtn = flag("ysclBtn");
+            showMail = flag("showMail");
+            showAdIcon = flag("showAdIcon");
+            showExit = flag("showExit");
+            showLogout = flag("showLogout");
+            showSideCard = flag("showSideCard");
+            safeSize = number("safeSize");
+            entranceArr = parseEntrances(text("entrance"));
+            SCIauthor = text("SCIauthor");
+            SCInumber = text("SCInumber");
+            AGE = number("AGE");
+        }
+    }
+    if (ActionCh.empty()) return;
+    ChannelCallback oldest = std::move(ActionCh.front());
+    ActionCh.pop_front();
+    if (oldest) oldest(channelRecord());
+}
+
+// ---- customised pictures ----
+
+void ClientIdeMessage::callImgArr(const std::string& text) {
+    if (ActionIMG.empty()) {
+        engine().log().fail("自定义图片回复没有对应的请求, 已忽略");
+        return;
+    }
+    ImageCallback oldest = std::move(ActionIMG.front());
+    ActionIMG.pop_front();
+    std::shared_ptr<engine::Picture> picture;
+    std::size_t at = text.find(ImageSeparator);
+    if (at == std::string::npos) {
+        // The reply still answers its request, so the next reply meets the next request.
+        engine().log().fail("自定义图片回复缺少分隔符 _QVR_, 没有图片");
+    } else {
+        std::string_view data = std::string_view(text).substr(at + ImageSeparator.size());
+        if (!data.empty()) {
+            std::string error;
+            if (auto bytes = engine::decodeBase64(data)) {
+                picture = engine::Picture::decode(*bytes, error);
+            } else {
+                error = "not base64";
+            }
+            if (!picture) engine().log().fail("自定义图片无法读取: {}", error);
+        } else {
+            std::optional<int> n = decimal(std::string_view(text).substr(0, at));
+            if (!n || *n < 1 || static_cast<std::size_t>(*n) > customizeImgArr.size()) {
+                engine().log().fail("没有第{}张默认图片", std::string_view(text).substr(0, at));
+            } else {
+                const engine::PictureRef& ref = customizeImgArr[static_cast<std::size_t>(*n - 1)];
+                std::string error;
+                std::filesystem::path file = engine().assets().resourcePath("pictures", ref.path, ".png");
+                if (!file.empty()) picture = engine::Picture::load(file, error);
+                if (!picture) engine().log().fail("默认图片 {} 无法读取: {}", ref.path, error);
+            }
+            engine().log().plain("没有自定义图片使用默认参数");
+        }
+    }
+    if (oldest) oldest(std::move(picture));
+}
+
+// ---- privacy text and paths ----
+
+void ClientIdeMessage::callYSVal(const std::string& text) {
+    if (text.empty()) engine().log().plain("没有接收到参数");
+    TextCallback pending = std::move(ActionString);
+    ActionString = nullptr;
+    if (pending) pending(text);
+}
+
+void ClientIdeMessage::callAbPath(const std::string& text) {
+    std::vector<std::string> paths;
+    if (!text.empty()) paths = splitAt(text, "\n");
+    PathsCallback pending = std::move(ActionAb);
+    ActionAb = nullptr;
+    if (pending) pending(paths);
+}
+
+// ---- the scene's views ----
+
+void ClientIdeMessage::abMask(const std::string&) {
+    if (auto* mask = inScene<NativeAdMask>()) mask->Show();
+}
+
+void ClientIdeMessage::callAcceptOperate(const std::string& type) {
+    if (auto* operate = inScene<JOperateFunction>()) operate->AcceptOperate(type);
+}
+
+void ClientIdeMessage::callNaviteData(const std::string& json) {
+    engine().log().plain("接受到调用命令================>");
+    std::string error;
+    std::optional<QVRNaviteAdData> data = decodeNaviteAdData(json, error);
+    if (!data) {
+        engine().log().fail("原生加载失败: {}", error);
+        return;
+    }
+    NativeAdCanvas* view = nullptr;
+    for (NativeAdCanvas* c : engine().findComponents<NativeAdCanvas>())
+        if (!dynamic_cast<NativeIconCanvas*>(c)) view = view ? view : c;
+    if (!view) {
+        engine().log().plain("请添加广告预制体");
+        return;
+    }
+    view->showNativeAD(*data);
+}
+
+void ClientIdeMessage::hideNavite(const std::string&) {
+    for (NativeAdCanvas* c : engine().findComponents<NativeAdCanvas>())
+        if (!dynamic_cast<NativeIconCanvas*>(c)) {
+            c->onCallNativeClose();
+            return;
+        }
+    engine().log().plain("请添加广告预制体");
+}
+
+void ClientIdeMessage::callIconNaviteData(const std::string& json) {
+    std::string error;
+    std::optional<QVRNaviteAdData> data = decodeNaviteAdData(json, error);
+    if (!data) {
+        engine().log().fail("原生ICON加载失败: {}", error);
+        return;
+    }
+    auto* view = inScene<NativeIconCanvas>();
+    if (!view) {
+        engine().log().plain("请添加广告预制体");
+        return;
+    }
+    view->showNativeAD(*data);
+}
+
+void ClientIdeMessage::hideIconNavite(const std::string&) {
+    if (auto* view = inScene<NativeIconCanvas>())
+        view->onCallNativeClose();
+    else
+        engine().log().plain("请添加ICON广告预制体");
+}
+
+void ClientIdeMessage::IconSetActive(const std::string& text) {
+    if (auto* view = inScene<NativeIconCanvas>()) view->setIconGroupActive(text == "true");
+}
+
+void ClientIdeMessage::callSHowPP(const std::string& text) {
+    auto* screen = inScene<NativePrivacyScreen>();
+    if (!screen) {
+        engine().log().fail("场景中没有隐私政策界面");
+        return;
+    }
+    if (text == "jump")
+        screen->openGame();
+    else
+        screen->showPPScene();
+}
+
+void ClientIdeMessage::OpenPrivacyPolicy(const std::string&) {
+    engine().scenes().load("JPrivacyPolicy");
+}
+
+REGISTER_COMPONENT(ClientIdeMessage, FIELD(customizeImgArr), FIELD(width), FIELD(height), MESSAGE(callMsg),
+                   MESSAGE(callFail), MESSAGE(callChannel), MESSAGE(callImgArr), MESSAGE(callYSVal),
+                   MESSAGE(callAbPath), MESSAGE(abMask), MESSAGE(callAcceptOperate), MESSAGE(callNaviteData),
+                   MESSAGE(hideNavite), MESSAGE(callIconNaviteData), MESSAGE(hideIconNavite),
+                   MESSAGE(IconSetActive), MESSAGE(callSHowPP), MESSAGE(OpenPrivacyPolicy),
+                   MESSAGE(AdjustCanvasScalers));

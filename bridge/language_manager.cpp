@@ -1,0 +1,3 @@
+#include "bridge/language_manager.h"
+
+Language LanguageManager::mLanguage = Language::English;
