@@ -4,6 +4,8 @@
 // the virtual clock to the asked game time, saves that frame and exits.
 
 #include "app/run_options.h"
+#include "bridge/desktop_publisher.h"
+#include "bridge/language_manager.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_manager.h"
@@ -37,6 +39,17 @@ engine::EngineConfig configFor(const RunOptions& o) {
     return config;
 }
 
+// What stands in for the phone: its publisher layer, and the device language.
+bool startPlatform(engine::Engine& e, const RunOptions& o) {
+    LanguageManager::mLanguage = o.language == "zh" ? Language::Chinese : Language::English;
+    std::string error;
+    if (!installDesktopPublisher(e, o.publisher, !o.headless, error)) {
+        std::cerr << "sniper: the publisher configuration cannot be used: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
     std::optional<std::string> first = o.scene ? o.scene : e.assets().sceneAt(o.buildIndex);
     if (!first) e.log().fail("build index {} is not in the build list", o.buildIndex);
@@ -51,7 +64,7 @@ int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
     engine::Input::of(e);  // idle without a window, but there for everything that asks
     engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
-    if (!loadFirstScene(e, o)) return 1;
+    if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
 
     long frames = 0;
     while (frames < o.frames && !e.quitRequested()) {
@@ -102,7 +115,7 @@ int runWindowed(const RunOptions& o) {
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
     e.addModule<engine::WidgetRenderer>(e, *window);  // canvases over the 3D cameras
     e.addModule<engine::Overlay>(e, *window);  // after the renderer: it draws over the scene
-    if (!loadFirstScene(e, o)) return 1;
+    if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
 
     using Clock = std::chrono::steady_clock;

@@ -19,6 +19,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--data-dir", o.dataDir, "Folder for the player's saved data");
     app.add_option("--assets", o.assetsDir, "The game's data folder")->check(CLI::ExistingDirectory);
     app.add_option("--lang", o.language, "Language of the texts")->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--publisher", o.publisher, "Configuration of the stand-in publisher layer")
+        ->check(CLI::ExistingFile);
     app.add_flag("--quiet", o.quiet, "Print only errors and the closing line");
     app.add_flag("--hash", o.printHash, "Print the hash of the world before the closing line");
     auto* shotOpt = app.add_option("--screenshot", o.screenshot,

@@ -21,6 +21,7 @@ struct RunOptions {
     bool printHash = false;            // print the world hash before the last line
     std::filesystem::path screenshot;  // windowed: save the frame drawn at screenshotAt as PNG, then exit
     double screenshotAt = 0;           // game time of that frame, seconds; 0: the first frame
+    std::filesystem::path publisher;   // the desktop publisher's configuration; empty: the shipped one
 };
 
 // Parses the arguments. On --help or a bad argument returns nothing and sets `exitCode`

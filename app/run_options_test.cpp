@@ -40,6 +40,10 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(shot->screenshot, "/tmp/shot.png");
     EXPECT_DOUBLE_EQ(shot->screenshotAt, 2.5);
     EXPECT_FALSE(shot->headless);
+
+    auto published = parse({"--publisher", SNIPER_ASSETS_FOR_TESTS "/publisher/default.json"});
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->publisher.filename(), "default.json");
 }
 
 TEST(RunOptions, BadArgumentsAreRefused) {
@@ -53,6 +57,7 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--screenshot", "a.png", "--headless"}, // a headless run draws nothing to save
         {"--screenshot-at", "1"},                // a time with no screenshot to take
         {"--screenshot", "a.png", "--screenshot-at", "-1"},
+        {"--publisher", "/no/such/publisher.json"},
     };
     for (const auto& args : bad) {
         int code = 0;

@@ -202,6 +202,15 @@ TouchControls& Input::touchControls() const {
     return *state_->touch;
 }
 
+bool Input::rumble(float strength, int milliseconds) {
+    auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+    bool shook = false;
+    for (const InputState::Pad& p : state_->pads)
+        if (p.connected && p.controller && milliseconds > 0)
+            shook |= SDL_GameControllerRumble(p.controller, level, level, static_cast<Uint32>(milliseconds)) == 0;
+    return shook;
+}
+
 int Input::gamepadCount() const {
     settle();
     return static_cast<int>(std::count_if(state_->pads.begin(), state_->pads.end(),

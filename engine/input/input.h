@@ -116,6 +116,8 @@ public:
     bool gamepadPressed(GamepadButton button) const;
     bool gamepadHeld(GamepadButton button) const;
     bool gamepadReleased(GamepadButton button) const;
+    // Shakes every connected pad that can (strength 0..1); false when none could.
+    bool rumble(float strength, int milliseconds);
 
     // ---- named axes and buttons ----
     //   "Horizontal"        a/d, left/right, left stick            -1..1, right positive

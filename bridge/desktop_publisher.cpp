@@ -1,0 +1,197 @@
+#include "bridge/desktop_publisher.h"
+
+#include "bridge/client_ide.h"
+#include "bridge/client_ide_message.h"
+#include "bridge/publisher_screen.h"
+#include "engine/core/engine.h"
+#include "engine/data/assets.h"
+#include "engine/data/base64.h"
+#include "engine/input/input.h"
+#include "engine/platform/native_bridge.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int VibrateShortMs = 60;
+constexpr int VibrateLongMs = 400;
+
+std::optional<int> decimal(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<PublisherConfig> PublisherConfig::parse(std::string_view text, std::string& error) {
+    std::optional<engine::Json> json = engine::Json::parse(text, &error);
+    if (!json) return std::nullopt;
+    if (!json->isObject()) {
+        error = "the configuration is not a JSON object";
+        return std::nullopt;
+    }
+    PublisherConfig config;
+    for (const auto& [key, value] : *json->object()) {
+        if (key == "channel") {
+            if (!value.isObject()) {
+                error = "\"channel\" must be an object";
+                return std::nullopt;
+            }
+            config.channel = value;
+        } else if (key == "pictures") {
+            if (!value.isObject()) {
+                error = "\"pictures\" must be an object of request numbers and picture paths";
+                return std::nullopt;
+            }
+            for (const auto& [number, path] : *value.object()) {
+                std::optional<int> n = decimal(number);
+                if (!n || !path.text() || !engine::Assets::validResourcePath(*path.text())) {
+                    error = "\"pictures\": \"" + number + "\" needs a request number and a picture path";
+                    return std::nullopt;
+                }
+                config.pictures[*n] = *path.text();
+            }
+        } else if (key == "privacyText") {
+            if (!value.text()) {
+                error = "\"privacyText\" must be a text";
+                return std::nullopt;
+            }
+            config.privacyText = *value.text();
+        } else if (key == "rewardedVideo") {
+            const std::string* answer = value.text();
+            if (answer && *answer == "watched") {
+                config.video = VideoAnswer::Watched;
+            } else if (answer && *answer == "failed") {
+                config.video = VideoAnswer::Failed;
+            } else if (answer && *answer == "never") {
+                config.video = VideoAnswer::Never;
+            } else {
+                error = "\"rewardedVideo\" must be \"watched\", \"failed\" or \"never\"";
+                return std::nullopt;
+            }
+        } else if (key == "rewardBreakSeconds") {
+            std::optional<double> seconds = value.number();
+            if (!seconds || *seconds < 0 || *seconds > 120) {
+                error = "\"rewardBreakSeconds\" must be a number from 0 to 120";
+                return std::nullopt;
+            }
+            config.rewardBreakSeconds = static_cast<float>(*seconds);
+        } else {
+            error = "unknown key \"" + key + "\"";
+            return std::nullopt;
+        }
+    }
+    return config;
+}
+
+std::optional<PublisherConfig> PublisherConfig::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<PublisherConfig> config = parse(text.str(), error);
+    if (!config) error = file.string() + ": " + error;
+    return config;
+}
+
+DesktopPublisher::DesktopPublisher(engine::Engine& engine, PublisherConfig config, bool onScreen)
+    : engine_(engine), config_(std::move(config)), onScreen_(onScreen) {}
+
+void DesktopPublisher::answer(const char* method, std::string text) {
+    if (bridge_) bridge_->post({ClientIdeMessage::ObjectName, method, std::move(text)});
+}
+
+PublisherScreen* DesktopPublisher::screen() {
+    if (!onScreen_) return nullptr;
+    if (auto* existing = engine_.findComponent<PublisherScreen>()) return existing;
+    engine::SceneObject* object = engine_.createObject("PublisherScreen");
+    engine_.keepAcrossLoads(*object);
+    return object->addComponent<PublisherScreen>();
+}
+
+void DesktopPublisher::send(std::string_view command, std::string_view parameter) {
+    engine_.log().info("[publisher] {} \"{}\"", command, parameter);
+    if (command == ClientIde::ChannelInfo) {
+        answer("callChannel", config_.channel.dump());
+    } else if (command == ClientIde::Img) {
+        answerPicture(parameter);
+    } else if (command == ClientIde::YsclVal) {
+        answer("callYSVal", config_.privacyText.empty() ? "-1" : config_.privacyText);
+    } else if (command == ClientIde::ABPath) {
+        answer("callAbPath", "");
+    } else if (command == ClientIde::Video || command == ClientIde::TestVideo) {
+        answerVideo(command);
+    } else if (command == ClientIde::Toast) {
+        if (PublisherScreen* s = screen()) s->toast(std::string(parameter));
+    } else if (command == ClientIde::Alert) {
+        if (PublisherScreen* s = screen()) s->alert(std::string(parameter));
+    } else if (command == ClientIde::Yscl) {
+        if (PublisherScreen* s = screen())
+            s->alert(config_.privacyText.empty() ? std::string("No privacy policy text is set.") : config_.privacyText);
+    } else if (command == ClientIde::Quit) {
+        engine_.requestQuit();
+    } else if (command == ClientIde::vibShort || command == ClientIde::vibLong) {
+        if (auto* input = engine_.module<engine::Input>())
+            input->rumble(0.6f, command == ClientIde::vibShort ? VibrateShortMs : VibrateLongMs);
+    }
+}
+
+void DesktopPublisher::answerVideo(std::string_view command) {
+    if (PublisherScreen* s = screen()) {
+        std::string name(command);
+        s->rewardBreak(config_.rewardBreakSeconds, [this, name](bool watched) {
+            engine_.log().info("[publisher] {} {}", name, watched ? "watched" : "skipped");
+            if (watched)
+                answer("callMsg", "watched");
+            else
+                answer("callFail", "skipped");
+        });
+        return;
+    }
+    switch (config_.video) {
+    case PublisherConfig::VideoAnswer::Watched: answer("callMsg", "watched"); break;
+    case PublisherConfig::VideoAnswer::Failed: answer("callFail", "the video was not finished"); break;
+    case PublisherConfig::VideoAnswer::Never: break;
+    }
+}
+
+void DesktopPublisher::answerPicture(std::string_view parameter) {
+    std::string reply = std::string(parameter) + "_QVR_";
+    std::optional<int> n = decimal(parameter);
+    auto configured = n ? config_.pictures.find(*n) : config_.pictures.end();
+    if (configured != config_.pictures.end()) {
+        std::filesystem::path file = engine_.assets().find("pictures", configured->second, {".png", ".jpg"});
+        std::ifstream in(file, std::ios::binary);
+        if (file.empty() || !in) {
+            engine_.log().fail("[publisher] picture {} not found; answering with none", configured->second);
+        } else {
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            reply += engine::encodeBase64(bytes);
+        }
+    }
+    answer("callImgArr", std::move(reply));
+}
+
+bool installDesktopPublisher(engine::Engine& engine, const std::filesystem::path& file, bool onScreen,
+                             std::string& error) {
+    std::optional<PublisherConfig> config;
+    if (!file.empty()) {
+        config = PublisherConfig::load(file, error);
+        if (!config) return false;
+    } else {
+        config = PublisherConfig::load(engine.assets().root() / "publisher" / "default.json", error);
+        if (!config) {
+            engine.log().fail("[publisher] {}; using built-in defaults", error);
+            config = PublisherConfig{};
+        }
+    }
+    engine::NativeBridge::of(engine).setTransport(std::make_unique<DesktopPublisher>(engine, *config, onScreen));
+    return true;
+}

@@ -1,0 +1,126 @@
+#include "bridge/bridge_test_fixture.h"
+#include "bridge/client_ide.h"
+#include "bridge/client_ide_system.h"
+#include "bridge/desktop_publisher.h"
+#include "bridge/publisher_screen.h"
+#include "engine/platform/native_bridge.h"
+#include "engine/render/picture.h"
+
+namespace {
+
+struct DesktopPublisherTest : BridgeTest {
+    DesktopPublisher& install(const std::string& configText, bool onScreen) {
+        std::string error;
+        std::optional<PublisherConfig> config = PublisherConfig::parse(configText, error);
+        EXPECT_TRUE(config) << error;
+        auto publisher = std::make_unique<DesktopPublisher>(*e, config.value_or(PublisherConfig{}), onScreen);
+        DesktopPublisher& ref = *publisher;
+        engine::NativeBridge::of(*e).setTransport(std::move(publisher));
+        return ref;
+    }
+    // Asks for a video and runs a frame for the answer to arrive.
+    std::optional<bool> video() {
+        std::optional<bool> result;
+        ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [&](bool ok) { result = ok; });
+        testing_support::runFrames(*e, 1);
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST_F(DesktopPublisherTest, HeadlessVideosAreAnsweredAsTheFileSays) {
+    install(R"({"rewardedVideo":"watched"})", false);
+    EXPECT_EQ(video(), true);
+    install(R"({"rewardedVideo":"failed"})", false);
+    EXPECT_EQ(video(), false);
+    install(R"({"rewardedVideo":"never"})", false);
+    EXPECT_EQ(video(), std::nullopt);
+    EXPECT_TRUE(e->log().contains("[publisher] TestADShowVideo \"Coins\""));
+}
+
+TEST_F(DesktopPublisherTest, AnswersChannelPicturesAndPrivacyText) {
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 90);
+    std::vector<std::uint8_t> png = engine::Picture(4, 4, rgba).encodePng();
+    data.write("pictures/Custom/Start.png", std::string(png.begin(), png.end()));
+    install(R"({"channel":{"channelName":"huawei","showExit":true,"safeSize":30},
+                "pictures":{"1":"Custom/Start"},"privacyText":"Nothing leaves this computer."})",
+            false);
+    ChannelObj channel;
+    ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([&](const ChannelObj& c) { channel = c; }));
+    std::vector<std::shared_ptr<engine::Picture>> pictures;
+    for (int n : {1, 2})
+        ClientIdeSystem::Control(ClientIde::Img, n, ImageCallback([&](std::shared_ptr<engine::Picture> p) {
+                                     pictures.push_back(std::move(p));
+                                 }));
+    std::string privacy;
+    ClientIdeSystem::Control(ClientIde::YsclVal, TextCallback([&](const std::string& t) { privacy = t; }));
+    testing_support::runFrames(*e, 1);
+
+    EXPECT_EQ(channel.initChannel, Channel::huawei);
+    EXPECT_TRUE(channel.showExit);
+    EXPECT_EQ(channel.safeSize, 30);
+    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_TRUE(pictures[0]);
+    EXPECT_EQ(pictures[0]->width(), 4);  // the configured picture
+    ASSERT_TRUE(pictures[1]);
+    EXPECT_EQ(pictures[1]->pixels()[0], 20);  // none configured: the scene's second fallback
+    EXPECT_EQ(privacy, "Nothing leaves this computer.");
+}
+
+TEST_F(DesktopPublisherTest, ARewardBreakPaysOnlyWhenSatThrough) {
+    install(R"({"rewardBreakSeconds":2})", true);
+    std::optional<bool> result;
+    ClientIdeSystem::Control(ClientIde::Video, "Brawns", true, [&](bool ok) { result = ok; });
+    auto* screen = e->findComponent<PublisherScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->breakRunning());
+    screen->finishBreak();  // too early: nothing happens
+    testing_support::runFrames(*e, 60);
+    EXPECT_FALSE(result);
+    testing_support::runFrames(*e, 61);
+    screen->finishBreak();
+    testing_support::runFrames(*e, 1);
+    EXPECT_EQ(result, true);
+
+    result.reset();
+    ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [&](bool ok) { result = ok; });
+    screen->skipBreak();
+    testing_support::runFrames(*e, 1);
+    EXPECT_EQ(result, false);
+    EXPECT_FALSE(screen->breakRunning());
+}
+
+TEST_F(DesktopPublisherTest, NoticesShowAndQuitEndsTheRun) {
+    install("{}", true);
+    ClientIdeSystem::Control(ClientIde::Toast, "数据已清除");
+    ClientIdeSystem::Control(ClientIde::Alert, "The video did not finish");
+    auto* screen = e->findComponent<PublisherScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->alertShowing());
+    screen->dismissAlert();
+    EXPECT_FALSE(screen->alertShowing());
+    EXPECT_FALSE(e->quitRequested());
+    ClientIdeSystem::Control(ClientIde::Quit);
+    EXPECT_TRUE(e->quitRequested());
+}
+
+TEST(PublisherConfigTest, RefusesWhatItCannotUse) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"[]", "not a JSON object"}, Case{"{", "JSON"}, Case{R"({"channel":3})", "channel"},
+                          Case{R"({"pictures":{"one":"A"}})", "pictures"},
+                          Case{R"({"pictures":{"1":"../../etc/passwd"}})", "pictures"},
+                          Case{R"({"rewardedVideo":"maybe"})", "rewardedVideo"},
+                          Case{R"({"rewardBreakSeconds":-1})", "rewardBreakSeconds"}, Case{R"({"typo":1})", "typo"}}) {
+        std::string error;
+        EXPECT_FALSE(PublisherConfig::parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+    }
+    std::string error;
+    auto shipped = PublisherConfig::load(std::string(SNIPER_ASSETS_FOR_TESTS) + "/publisher/default.json", error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(shipped->video, PublisherConfig::VideoAnswer::Watched);
+}
