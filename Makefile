@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 # with `make run ARGS="--headless --scene Demo"`, and `make run ARGS="--scene Demo"` shows it.
 ARGS   ?=
 
-.PHONY: deps configure build run test bench asan clean
+.PHONY: deps configure build run test bench asan fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +28,13 @@ bench: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The fuzz targets for what the publisher layer can send, FUZZ_SECONDS in all.
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

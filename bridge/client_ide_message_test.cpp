@@ -2,6 +2,8 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "engine/data/base64.h"
+#include "engine/data/scene_manager.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/widgets/canvas.h"
@@ -272,4 +274,17 @@ TEST_F(BridgeTest, ViewCallbacksWithoutViewsOnlyLog) {
     EXPECT_TRUE(e->log().contains("原生加载失败"));
     callBack("callIconNaviteData", "{");
     EXPECT_TRUE(e->log().contains("原生ICON加载失败"));
+}
+
+TEST_F(BridgeTest, EveryLoadRefitsTheNewScenesCanvasesAndCamera) {
+    data.write("scenes/Menu.json", R"({"objects":[
+        {"name":"Main Camera","tag":"MainCamera","components":{"Camera":{"orthographic":true,"orthographicSize":4}}},
+        {"name":"Canvas","components":{"Canvas":{"matchWidthOrHeight":0.5}}}]})");
+    auto* input = &engine::Input::of(*e);
+    input->setScreenSize({1080, 2400});
+    ASSERT_TRUE(e->scenes().loadNow("Menu"));
+    EXPECT_EQ(ClientIdeMessage::Instance(), receiver);  // it outlives the load
+    EXPECT_FLOAT_EQ(ClientIdeMessage::OldorthographicSize, 4);
+    EXPECT_EQ(e->findComponent<engine::Canvas>()->matchWidthOrHeight, 0);
+    EXPECT_GT(engine::Camera::findMain(*e)->orthographicSize, 4);
 }

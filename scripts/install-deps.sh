@@ -16,8 +16,10 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   # Mesa's software renderer behind EGL, for render tests and screenshots with no display
   libgl1-mesa-dri libegl1 libgles2
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # the phone's transport over JNI, built and tested against a real JVM
+  openjdk-17-jdk-headless
+  # tests and benchmarks; clang and its libFuzzer runtime for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@ void Log::error(std::string_view text) { write(Level::Error, text); }
 
 void Log::write(Level level, std::string_view text) {
     if (capture_) captured_.push_back({level, std::string(text)});
+    if (silent_) return;
     if (level == Level::Error)
         sink_->logger.error("error: {}", text);
     else if (!quiet_)

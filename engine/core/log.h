@@ -34,6 +34,8 @@ public:
 
     // Quiet drops plain lines from standard error; error lines and capture are unaffected.
     void setQuiet(bool quiet) { quiet_ = quiet; }
+    // Silent drops error lines from standard error too (fuzzing runs millions of bad inputs).
+    void setSilent(bool silent) { silent_ = silent; }
     // While capturing, every line is also kept in memory for tests to read.
     void setCapture(bool capture) { capture_ = capture; }
     const std::vector<Line>& captured() const { return captured_; }
@@ -47,6 +49,7 @@ private:
     struct Sink;
     std::unique_ptr<Sink> sink_;
     bool quiet_ = false;
+    bool silent_ = false;
     bool capture_ = false;
     std::vector<Line> captured_;
 };

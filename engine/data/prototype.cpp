@@ -176,7 +176,7 @@ public:
             const json& overrides = e["overrides"];
             if (!overrides.is_object()) fail(p.where, "overrides", "expected an object of descendant paths");
             for (const auto& [path, edit] : overrides.items())
-                p.overrides.emplace_back(path, entry(edit, p.where + "/" + path, true));
+                p.overrides.push_back({path, entry(edit, p.where + "/" + path, true)});
         }
         return p;
     }

@@ -47,6 +47,8 @@ struct ProtoComponent {
     std::vector<ProtoField> values;
 };
 
+struct ProtoOverride;
+
 struct ProtoObject {
     std::string id;
     std::string where;  // how messages name this entry
@@ -58,7 +60,12 @@ struct ProtoObject {
     const Prototype* base = nullptr;  // the template this entry starts from
     std::vector<ProtoComponent> components;
     std::vector<ProtoObject> children;
-    std::vector<std::pair<std::string, ProtoObject>> overrides;  // descendant path, edits
+    std::vector<ProtoOverride> overrides;
+};
+
+struct ProtoOverride {
+    std::string path;   // of the descendant, as the template names it
+    ProtoObject edits;
 };
 
 struct Prototype {
