@@ -1,12 +1,15 @@
-# sniper_test(NAME SOURCES... [USES_GL] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable linked
+# sniper_test(NAME SOURCES... [USES_GL] [USES_JVM] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable linked
 # to the engine, run by CTest with the game's data folder. The extra environment is set by the test
 # program itself, since test discovery passes only one value per property.
 #
 # USES_GL: the program draws through the software GL driver, whose dynamically loaded thread-local
 # storage makes the leak checker's thread stopper crash at exit; such programs keep the address and
 # undefined-behaviour checks in the sanitizer build and skip the leak check.
+#
+# USES_JVM: the program starts a Java VM, which keeps its memory for the life of the process; the
+# leak check is skipped for it too.
 function(sniper_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL" "" "ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL;USES_JVM" "" "ENVIRONMENT")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE sniper_test_support GTest::gtest GTest::gmock sniper_warnings)
   if(ARG_ENVIRONMENT)
@@ -14,7 +17,7 @@ function(sniper_test name)
     target_compile_definitions(${name} PRIVATE SNIPER_TEST_ENVIRONMENT="${environment}")
   endif()
   set(leakCheck "")
-  if(ARG_USES_GL)
+  if(ARG_USES_GL OR ARG_USES_JVM)
     set(leakCheck ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
