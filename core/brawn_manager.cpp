@@ -15,19 +15,23 @@ engine::PrefStore& BrawnManager::prefs() {
     return engine_.prefs();
 }
 
-void BrawnManager::store(const std::string& key, int value) {
+int BrawnManager::cached(int& cache, int notRead, const std::string& key) {
+    if (cache == notRead) cache = prefs().getInt(key, 0);
+    return cache;
+}
+
+void BrawnManager::write(int& cache, const std::string& key, int value) {
+    cache = value;
     prefs().setInt(key, value);
     prefs().save();
 }
 
 int BrawnManager::Coins() {
-    if (coins == 0) coins = prefs().getInt(CoinsPPName, 0);
-    return coins;
+    return cached(coins, 0, CoinsPPName);
 }
 
 void BrawnManager::Coins(int value) {
-    coins = value;
-    store(CoinsPPName, value);
+    write(coins, CoinsPPName, value);
 }
 
 void BrawnManager::AddCoins(int coinsNum) {
@@ -39,13 +43,11 @@ void BrawnManager::DelCoins(int coinsNum) {
 }
 
 int BrawnManager::Brawns() {
-    if (brawns == -1) brawns = prefs().getInt(BrawnsPPName, 0);
-    return brawns;
+    return cached(brawns, -1, BrawnsPPName);
 }
 
 void BrawnManager::Brawns(int value) {
-    brawns = value;
-    store(BrawnsPPName, value);
+    write(brawns, BrawnsPPName, value);
 }
 
 void BrawnManager::AddBrawns(int brawnNum) {
@@ -102,13 +104,11 @@ void BrawnManager::SoundValue(float value) {
 }
 
 int BrawnManager::Levels() {
-    if (levels == 1) levels = prefs().getInt(levelSaveName, 0);
-    return levels;
+    return cached(levels, 1, levelSaveName);
 }
 
 void BrawnManager::Levels(int value) {
-    levels = value;
-    store(levelSaveName, value);
+    write(levels, levelSaveName, value);
 }
 
 void BrawnManager::NextLevel() {

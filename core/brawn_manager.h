@@ -61,7 +61,9 @@ public:
     void SkipLevel();
 
 private:
-    void store(const std::string& key, int value);
+    // The cached integer, read from the store while it holds its not-read-yet value.
+    int cached(int& cache, int notRead, const std::string& key);
+    void write(int& cache, const std::string& key, int value);  // cache, store, save
     engine::PrefStore& prefs();
 
     engine::Engine& engine_;
