@@ -210,8 +210,8 @@ void ClientIdeMessage::callImgArr(const std::string& text) {
                 engine().log().fail("没有第{}张默认图片", std::string_view(text).substr(0, at));
             } else {
                 const engine::PictureRef& ref = customizeImgArr[static_cast<std::size_t>(*n - 1)];
-                std::string error;
-                std::filesystem::path file = engine().assets().resourcePath("pictures", ref.path, ".png");
+                std::string error = "no such picture";
+                std::filesystem::path file = engine().assets().find("pictures", ref.path, {".png"});
                 if (!file.empty()) picture = engine::Picture::load(file, error);
                 if (!picture) engine().log().fail("默认图片 {} 无法读取: {}", ref.path, error);
             }

@@ -9,6 +9,7 @@
 #include "engine/render/render_fixture.h"
 #include "engine/render/render_settings.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -164,6 +165,45 @@ TEST_F(ViewScene, BrokenPictureIsLoggedOnceAndDrawnPlain) {
     for (const Log::Line& line : engine->log().captured())
         lines += line.text.find("Broken") != std::string::npos;
     EXPECT_EQ(lines, 1);
+    engine->log().clearCaptured();
+}
+
+// Pictures made by the build sit in the generated folder, searched after the data folder.
+class GeneratedPictures : public ViewScene {
+protected:
+    void SetUp() override {
+        if (const char* was = std::getenv("SNIPER_GENERATED")) previous = was;
+        setenv("SNIPER_GENERATED", generated.path().c_str(), 1);
+        ViewScene::SetUp();
+    }
+    void TearDown() override {
+        ViewScene::TearDown();
+        if (previous.empty())
+            unsetenv("SNIPER_GENERATED");
+        else
+            setenv("SNIPER_GENERATED", previous.c_str(), 1);
+    }
+    testing_support::TempFolder generated;
+    std::string previous;
+};
+
+TEST_F(GeneratedPictures, AreFoundWhenTheDataFolderHasNone) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 4; ++i)
+        pixels.insert(pixels.end(), {0, 255, 255, 255});
+    std::filesystem::create_directories(generated.path() / "pictures" / "Made");
+    ASSERT_TRUE(Picture(2, 2, pixels).savePng(generated.path() / "pictures" / "Made" / "Cyan.png"));
+    box->lit = false;
+    box->color = Color::white;
+    box->picture.path = "Made/Cyan";
+    Color c = sample(*frame(), 0.5f, 0.5f);
+    EXPECT_LT(c.r, 0.1f);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_GT(c.b, 0.9f);
+
+    box->picture.path = "Made/Nowhere";
+    frame();
+    EXPECT_TRUE(engine->log().contains("picture 'Made/Nowhere': no such picture"));
     engine->log().clearCaptured();
 }
 

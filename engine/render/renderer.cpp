@@ -117,11 +117,13 @@ std::shared_ptr<Picture> Renderer::picture(const PictureRef& ref) {
     if (ref.empty()) return nullptr;
     auto found = pictures_.find(ref.path);
     if (found != pictures_.end()) return found->second;
-    std::filesystem::path file = engine_.assets().resourcePath("pictures", ref.path, ".png");
     std::shared_ptr<Picture> p;
     std::string error;
-    if (file.empty())
+    std::filesystem::path file;
+    if (!Assets::validResourcePath(ref.path))
         engine_.log().fail("picture '{}': not a resource path; drawn without it", ref.path);
+    else if ((file = engine_.assets().find("pictures", ref.path, {".png"})).empty())
+        engine_.log().fail("picture '{}': no such picture; drawn without it", ref.path);
     else if (!(p = Picture::load(file, error)))
         engine_.log().fail("picture '{}': {}; drawn without it", ref.path, error);
     pictures_.emplace(ref.path, p);

@@ -46,8 +46,8 @@ public:
     // The frame drawn so far (before the window presents it), top row first.
     std::shared_ptr<Picture> capture() const;
 
-    // A material's picture, assets/pictures/PATH.png, read once; null when it is missing or
-    // broken (logged the first time).
+    // A material's picture, pictures/PATH.png in the data folder or else in the generated one,
+    // read once; null when it is missing or broken (logged the first time).
     std::shared_ptr<Picture> picture(const PictureRef& ref);
 
 private:

@@ -1,0 +1,28 @@
+#pragma once
+// Crosshair and scope pictures drawn over the view: the rifle, the weapon-zoom model and the
+// plain crosshair share these. Pictures come from the renderer's picture store, so nothing is
+// drawn in runs without a window.
+
+#include "engine/core/math.h"
+#include "engine/core/resource_ref.h"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class Picture;
+}  // namespace engine
+
+namespace rifle_overlay {
+
+// The picture a reference names, or null (no renderer, empty reference or no such picture).
+std::shared_ptr<engine::Picture> picture(engine::Engine& engine, const engine::PictureRef& ref);
+// The frame drawn into, pixels.
+engine::Vec2 screen(engine::Engine& engine);
+
+// Draws the picture at its own pixel size in the middle of the screen, white at 0.8 alpha.
+void drawCrosshair(engine::Engine& engine, const engine::PictureRef& ref);
+// Draws the picture into a square of `side` pixels in the middle of the screen.
+void drawCentredSquare(engine::Engine& engine, const engine::PictureRef& ref, float side);
+
+}  // namespace rifle_overlay

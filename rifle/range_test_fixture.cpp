@@ -1,0 +1,47 @@
+#include "rifle/range_test_fixture.h"
+
+#include "engine/data/scene_manager.h"
+#include "engine/input/input_test_events.h"
+#include "rifle/fps_controller.h"
+#include "rifle/gun.h"
+#include "rifle/gun_handdle.h"
+
+#include <filesystem>
+
+namespace rifle_testing {
+
+void writeRangeData(const testing_support::TempFolder& folder) {
+    namespace fs = std::filesystem;
+    fs::copy(SNIPER_SOURCE_ASSETS, folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    folder.write("templates/Bullets/SniperBullet.json", R"({
+  "name": "SniperBullet", "layer": 2,
+  "components": { "SphereCollider": { "radius": 0.02 }, "RigidBody": { "mass": 0.01, "useGravity": false } }
+})");
+}
+
+void RangeTest::SetUp() {
+    writeRangeData(data);
+    e = testing_support::makeTestEngine({.assetsDir = data.path()});
+    input = &engine::Input::of(*e);
+    ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
+    frames(1);
+    holder = e->findComponent<GunHanddle>();
+    look = e->findComponent<FPSController>();
+    ASSERT_TRUE(holder && look);
+    gun = holder->CurrentGun.get();
+    ASSERT_TRUE(gun);
+}
+
+std::vector<engine::SceneObject*> RangeTest::roots(const std::string& name) const {
+    std::vector<engine::SceneObject*> found;
+    for (const auto& root : e->activeScene().roots())
+        if (root->name() == name && !root->isDestroying()) found.push_back(root.get());
+    return found;
+}
+
+void RangeTest::dragLook(int dx, int dy) {
+    input->handleEvent(input_testing::mouseMotion(640, 360, dx, dy));
+    frames(1);
+}
+
+}  // namespace rifle_testing

@@ -1,0 +1,92 @@
+// The range as a player sees it, drawn by the real renderer: the crosshair over the view with the
+// rifle at the lower right, and the scope picture in a square of screen height with the scene
+// still showing at its sides. Frames are checked by structure, not pixel by pixel.
+
+#include "engine/data/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/overlay/overlay.h"
+#include "engine/render/render_fixture.h"
+#include "engine/widgets/widget_renderer.h"
+#include "rifle/fps_controller.h"
+#include "rifle/gun.h"
+#include "rifle/gun_handdle.h"
+#include "rifle/range_test_fixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace engine;
+using namespace render_testing;
+
+class ScopeView : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (HasFatalFailure()) return;
+        rifle_testing::writeRangeData(assets);
+        Input::of(*engine);
+        engine->addModule<WidgetRenderer>(*engine, *window);
+        engine->addModule<Overlay>(*engine, *window);
+        ASSERT_TRUE(engine->scenes().loadNow("ShootingRange"));
+        engine->frame(1.0 / 60.0);
+        // The offscreen video driver cannot hold the cursor for mouse look; nothing else may fail.
+        for (const Log::Line& line : engine->log().captured())
+            if (line.level == Log::Level::Error) {
+                EXPECT_NE(line.text.find("cursor cannot be locked"), std::string::npos) << line.text;
+            }
+        engine->log().clearCaptured();
+        holder = engine->findComponent<GunHanddle>();
+        ASSERT_TRUE(holder);
+        gun = holder->CurrentGun.get();
+        ASSERT_TRUE(gun);
+    }
+    // The frame at `seconds` of game time from now.
+    std::shared_ptr<Picture> frameAfter(float seconds) {
+        for (int i = 1; i < static_cast<int>(seconds * 60); ++i) engine->frame(1.0 / 60.0);
+        return frame();
+    }
+    // A point in pixels of the 1280 x 720 frame, as the fractions sample() takes.
+    static Color at(const Picture& p, float x, float y, int radius = 2) {
+        return sample(p, x / static_cast<float>(p.width()), y / static_cast<float>(p.height()), radius);
+    }
+
+    GunHanddle* holder = nullptr;
+    Gun* gun = nullptr;
+};
+
+TEST_F(ScopeView, HipViewShowsTheCrosshairOverTheRangeAndTheRifleAtTheLowerRight) {
+    auto f = frameAfter(1.5f);
+    ASSERT_EQ(f->width(), 1280);
+    const float cx = 640, cy = 360;
+    // The crosshair's ticks are white, its open middle shows the range behind.
+    EXPECT_GT(brightness(at(*f, cx + 13, cy, 0)), 0.8f);
+    EXPECT_GT(brightness(at(*f, cx, cy - 13, 0)), 0.8f);
+    EXPECT_GT(difference(at(*f, cx + 4, cy + 4), Color::white), 0.1f);
+    // Sky above, and the rifle, dark steel and wood, below and right of the middle.
+    EXPECT_TRUE(mostlyBlue(at(*f, 640, 60)));
+    EXPECT_LT(brightness(at(*f, 900, 480)), 0.35f);
+    EXPECT_TRUE(rifle_testing::must(gun->NormalCamera).isActiveAndEnabled());
+}
+
+TEST_F(ScopeView, ScopeViewIsASquareOfScreenHeightWithTheSceneAtItsSides) {
+    gun->Zooming = true;
+    auto f = frameAfter(1.5f);
+    const float side = 720, left = (1280 - side) / 2;
+    // The tube: black in the corners of the square.
+    EXPECT_TRUE(nearlyBlack(at(*f, left + 12, 12)));
+    EXPECT_TRUE(nearlyBlack(at(*f, left + side - 12, side - 12)));
+    // The heavy posts of the reticle left and right of the middle.
+    EXPECT_TRUE(nearlyBlack(at(*f, left + side * 0.1f, 360)));
+    EXPECT_TRUE(nearlyBlack(at(*f, left + side * 0.9f, 360)));
+    // Through the lens, and beside the square, the scene shows.
+    EXPECT_FALSE(nearlyBlack(at(*f, 640 + 90, 360 - 90)));
+    EXPECT_FALSE(nearlyBlack(at(*f, 640 - 90, 360 + 90)));
+    EXPECT_FALSE(nearlyBlack(at(*f, 150, 300)));
+    EXPECT_FALSE(nearlyBlack(at(*f, 1180, 150)));
+    // The rifle is put away while the scope is up.
+    EXPECT_FALSE(rifle_testing::must(rifle_testing::must(gun->FPSmotor).GunView).enabled());
+    EXPECT_NEAR(rifle_testing::must(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[0], 0.5f);
+}
+
+}  // namespace
