@@ -1,6 +1,7 @@
 #include "bench/bench_support.h"
 
 #include "engine/core/component_type.h"
+#include "engine/physics/collider.h"
 
 
 namespace bench {
@@ -26,6 +27,32 @@ std::unique_ptr<engine::Engine> makeEngine(const fs::path& assets) {
 benchmark::Counter timePerItem(double items) {
     using benchmark::Counter;
     return Counter(items, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+
+void fillColliderBlock(engine::Engine& e) {
+    using engine::Vec3;
+    engine::Random& r = e.random();
+    e.createObject("Ground")->addComponent<engine::BoxCollider>()->size = Vec3(200, 1, 200);
+    for (int i = 0; i < 499; ++i) {
+        engine::SceneObject* o = e.createObject("Thing " + std::to_string(i));
+        o->transform().setPosition(
+            Vec3(r.range(-100.0f, 100.0f), r.range(0.5f, 20.0f), r.range(-100.0f, 100.0f)));
+        o->transform().setEulerAngles(Vec3(0, r.range(0.0f, 360.0f), 0));
+        if (i % 20 == 0) o->setLayer(2);
+        engine::Collider* c = nullptr;
+        switch (i % 3) {
+        case 0:
+            c = o->addComponent<engine::BoxCollider>();
+            break;
+        case 1:
+            c = o->addComponent<engine::SphereCollider>();
+            break;
+        default:
+            c = o->addComponent<engine::CapsuleCollider>();
+            break;
+        }
+        c->isTrigger = i % 10 == 0;
+    }
 }
 
 nlohmann::json markedEntry(const std::string& name, int n) {

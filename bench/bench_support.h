@@ -47,6 +47,11 @@ struct BenchLink : engine::Component {
 // The time each of `items` took in one iteration, shown as "250ns" and the like.
 benchmark::Counter timePerItem(double items);
 
+// 500 colliders of the three primitive kinds scattered over a 200 x 200 block centred on the
+// origin, 0.5 to 20 high, with a ground slab under them; every tenth one is a trigger, every
+// twentieth on layer 2, so masks and the trigger rule both do work.
+void fillColliderBlock(engine::Engine& e);
+
 // An object entry with a name, a pose and a marker whose fields vary with `n`.
 nlohmann::json markedEntry(const std::string& name, int n);
 

@@ -55,37 +55,10 @@ const bool bulletCounted = [] {
 
 using engine::Vec3;
 
-// 500 colliders of the three primitive kinds scattered over a 200 x 200 block, 0 to 20 high,
-// with a ground slab under them; every tenth one is a trigger, every twentieth on layer 2.
-void fillBlock(engine::Engine& e) {
-    engine::Random& r = e.random();
-    e.createObject("Ground")->addComponent<engine::BoxCollider>()->size = Vec3(200, 1, 200);
-    for (int i = 0; i < 499; ++i) {
-        engine::SceneObject* o = e.createObject("Thing " + std::to_string(i));
-        o->transform().setPosition(
-            Vec3(r.range(-100.0f, 100.0f), r.range(0.5f, 20.0f), r.range(-100.0f, 100.0f)));
-        o->transform().setEulerAngles(Vec3(0, r.range(0.0f, 360.0f), 0));
-        if (i % 20 == 0) o->setLayer(2);
-        engine::Collider* c = nullptr;
-        switch (i % 3) {
-        case 0:
-            c = o->addComponent<engine::BoxCollider>();
-            break;
-        case 1:
-            c = o->addComponent<engine::SphereCollider>();
-            break;
-        default:
-            c = o->addComponent<engine::CapsuleCollider>();
-            break;
-        }
-        c->isTrigger = i % 10 == 0;
-    }
-}
-
 void BM_RaycastAll500Colliders(benchmark::State& state) {
     bench::DataFolder folder;
     auto e = bench::makeEngine(folder.path());
-    fillBlock(*e);
+    bench::fillColliderBlock(*e);
     engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
     e->frame(1.0 / 60.0);
 

@@ -308,4 +308,12 @@ float distance(Vec3 a, Vec3 b) {
     return glm::distance(a, b);
 }
 
+float dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+
+float length(Vec3 v) {
+    return glm::length(v);
+}
+
 } // namespace engine::math

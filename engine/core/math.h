@@ -108,6 +108,8 @@ Vec3 reflect(Vec3 direction, Vec3 normal);     // the normal need not be normali
 Vec3 clampMagnitude(Vec3 v, float maxLength);
 Vec3 normalizedOrZero(Vec3 v);
 float distance(Vec3 a, Vec3 b);
+float dot(Vec3 a, Vec3 b);
+float length(Vec3 v);
 
 } // namespace math
 } // namespace engine

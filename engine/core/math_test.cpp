@@ -449,6 +449,8 @@ TEST(VectorTest, Helpers) {
     expectNear(normalizedOrZero(Vec3(1e-20f)), Vec3(0));
     expectNear(normalizedOrZero(Vec3(1e-10f, 0, 0)), Right);
     EXPECT_FLOAT_EQ(distance({1, 2, 3}, {4, 6, 3}), 5);
+    EXPECT_FLOAT_EQ(length({3, 0, -4}), 5);
+    EXPECT_FLOAT_EQ(dot({1, 2, 3}, {4, -5, 6}), 12);
 }
 
 TEST(ColorTest, NamedColoursAndEquality) {
