@@ -24,6 +24,8 @@ void RangeTest::SetUp() {
     e = testing_support::makeTestEngine({.assetsDir = data.path()});
     input = &engine::Input::of(*e);
     ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
+    // The bullet camera owns the time scale while it is shown; these tests set it themselves.
+    if (engine::SceneObject* actionCamera = e->find("ActionCameraa")) actionCamera->setActive(false);
     frames(1);
     holder = e->findComponent<GunHanddle>();
     look = e->findComponent<FPSController>();
