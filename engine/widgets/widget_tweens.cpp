@@ -1,6 +1,7 @@
 #include "engine/widgets/widget_tweens.h"
 
 #include "engine/tween/value_tweens.h"
+#include "engine/widgets/rect_layout.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/transparency_group.h"
@@ -31,6 +32,28 @@ Tween slide(Slider& slider, float to, float seconds) {
 
 Tween countUp(Text& text, int from, int to, float seconds) {
     return countTo(text, [&text](int n) { text.text = std::to_string(n); }, from, to, seconds);
+}
+
+namespace {
+
+Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
+
+}  // namespace
+
+Tween scaleTo(RectLayout& rect, Vec2 to, float seconds) {
+    return tweenVector(
+        rect, [&rect] { return flat(rect.scale); }, [&rect](Vec3 s) { rect.scale = {s.x, s.y}; }, flat(to), seconds);
+}
+
+Tween moveTo(RectLayout& rect, Vec2 to, float seconds) {
+    return tweenVector(
+        rect, [&rect] { return flat(rect.position); }, [&rect](Vec3 p) { rect.position = {p.x, p.y}; }, flat(to),
+        seconds);
+}
+
+Tween moveHeightTo(RectLayout& rect, float to, float seconds) {
+    return tweenFloat(
+        rect, [&rect] { return rect.position.y; }, [&rect](float y) { rect.position.y = y; }, to, seconds);
 }
 
 }  // namespace engine

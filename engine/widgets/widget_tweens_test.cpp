@@ -55,4 +55,22 @@ TEST(WidgetTweens, AFadedVisualKeepsItsHueAndADestroyedOneEndsQuietly) {
     EXPECT_FALSE(gone.isPlaying());
 }
 
+TEST(WidgetTweens, ARectScalesAndMovesAndItsHeightAloneCanMove) {
+    widget_testing::WidgetRig rig;
+    RectLayout* frame = rig.rect("Frame", nullptr, {30, 40}, {200, 100});
+    scaleTo(*frame, {2, 0.5f}, 0.5f).ease(Ease::Linear);
+    moveTo(*frame, {130, 140}, 0.5f).ease(Ease::Linear);
+    testing_support::runFrames(*rig.engine, 15, 1.0 / 60.0);  // half way
+    EXPECT_NEAR(frame->scale.x, 1.5f, 0.05f);
+    EXPECT_NEAR(frame->scale.y, 0.75f, 0.05f);
+    EXPECT_NEAR(frame->position.x, 80, 3);
+    testing_support::runFrames(*rig.engine, 20, 1.0 / 60.0);
+    EXPECT_EQ(frame->scale, Vec2(2, 0.5f));
+    EXPECT_EQ(frame->position, Vec2(130, 140));
+
+    moveHeightTo(*frame, -1100, 0.25f);
+    testing_support::runFrames(*rig.engine, 20, 1.0 / 60.0);
+    EXPECT_EQ(frame->position, Vec2(130, -1100));
+}
+
 }  // namespace

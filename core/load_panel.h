@@ -1,0 +1,17 @@
+#pragma once
+// The loading transition that covers every scene change of the menu flow: the caller shows it,
+// hides what must not follow into the next scene, and hands GoMain the step that changes scene.
+// The bar runs once the publisher has answered for the loading picture; when it is full the step
+// runs and the panel fades out over the next scene.
+
+#include "core/loading_screen.h"
+
+#include <functional>
+
+class LoadPanel : public LoadingScreen {
+public:
+    void GoMain(std::function<void()> action);
+
+    void Init() override {}
+    void ShowPanel() override; // at once, without the pop-in
+};

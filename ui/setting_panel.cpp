@@ -1,0 +1,93 @@
+#include "ui/setting_panel.h"
+
+#include "bridge/ad_show.h"
+#include "bridge/channel.h"
+#include "bridge/language_manager.h"
+#include "core/bk_music.h"
+#include "core/brawn_manager.h"
+#include "engine/core/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "ui/native_requests.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+void show(const engine::Ref<engine::Button>& button, bool shown) {
+    if (engine::Button* b = button.get()) b->object().setActive(shown);
+}
+
+} // namespace
+
+void SettingPanel::Init() {
+    engine::Ref<SettingPanel> self = this;
+    RequestChannelInfo(*this, [self](const ChannelObj& channel) {
+        SettingPanel* panel = self.get();
+        if (!panel) return;
+        show(panel->logoutBtn, channel.showLogout);
+        if (engine::Text* line = panel->email.get()) {
+            line->object().setActive(channel.showMail);
+            line->text =
+                (LanguageManager::mLanguage == Language::Chinese ? "客服邮箱:" : "Email:") + channel.mail;
+        }
+        if (isOppoChannel(channel.initChannel)) {
+            panel->audioButtonsHidden_ = true;
+            for (const auto* button :
+                 {&panel->musicOpenBtn, &panel->musicCloseBtn, &panel->soundOpenBtn, &panel->soundCloseBtn})
+                show(*button, false);
+        }
+    });
+
+    auto wire = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
+        OnClick(button, [action = std::move(action)] {
+            action();
+            PlayButtonSound();
+        });
+    };
+    wire(closeBtn, [] { UIManager::Instance().HidePanel<SettingPanel>(); });
+    wire(exitBtn, [] { UIManager::Instance().ShowPanel("ExitPanel"); });
+    wire(logoutBtn, [] { UIManager::Instance().ShowPanel("LogoutPanel"); });
+    // Music and sound go on and off together: the sound manager switches all audio at once.
+    wire(musicOpenBtn, [this] { SwitchAudio(true); });
+    wire(musicCloseBtn, [this] { SwitchAudio(false); });
+    wire(soundOpenBtn, [this] { SwitchAudio(true); });
+    wire(soundCloseBtn, [this] { SwitchAudio(false); });
+}
+
+void SettingPanel::SwitchAudio(bool on) {
+    if (BKMusic* music = BKMusic::Instance()) {
+        if (on)
+            music->OpenSounds();
+        else
+            music->StopSounds();
+    } else {
+        // No sound manager in this run: the choice still holds for the next one.
+        BrawnManager::Instance().MusicValue(on ? 1.0f : 0.0f);
+        BrawnManager::Instance().SoundValue(on ? 1.0f : 0.0f);
+    }
+    ShowAudioSwitches();
+}
+
+void SettingPanel::ShowAudioSwitches() {
+    if (audioButtonsHidden_) return;
+    const bool musicOn = BrawnManager::Instance().MusicValue() != 0;
+    show(musicOpenBtn, !musicOn);
+    show(musicCloseBtn, musicOn);
+    const bool soundOn = BrawnManager::Instance().SoundValue() != 0;
+    show(soundOpenBtn, !soundOn);
+    show(soundCloseBtn, soundOn);
+}
+
+void SettingPanel::ShowPanel() {
+    BasePanel::ShowPanel();
+    ShowAudioSwitches();
+    AdShow::AdWin();
+}
+
+void SettingPanel::HidePanel(std::function<void()> cellBack) {
+    BasePanel::HidePanel(std::move(cellBack));
+    AdShow::AdHome();
+}
+
+REGISTER_COMPONENT(SettingPanel, BASE(BasePanel), FIELD(closeBtn), FIELD(musicOpenBtn), FIELD(musicCloseBtn),
+                   FIELD(soundOpenBtn), FIELD(soundCloseBtn), FIELD(exitBtn), FIELD(logoutBtn), FIELD(email));

@@ -1,0 +1,505 @@
+#include "ui/shape_painter.h"
+
+#include "engine/core/math.h"
+#include "engine/render/picture.h"
+#include "engine/widgets/picture_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// Shapes are drawn in a unit square: x right, y up, -1..1 across the picture.
+using Distance = std::function<float(Vec2)>;
+
+float circle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+
+float box(Vec2 p, Vec2 c, Vec2 half, float round = 0) {
+    Vec2 q = glm::abs(p - c) - half + Vec2(round);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - round;
+}
+
+float segment(Vec2 p, Vec2 a, Vec2 b, float width) {
+    Vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - width;
+}
+
+// Any simple polygon, by the winding of its edges.
+float polygon(Vec2 p, const std::vector<Vec2>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        Vec2 e = v[j] - v[i], w = p - v[i];
+        Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+float ring(Vec2 p, Vec2 c, float r, float width) {
+    return std::abs(glm::length(p - c) - r) - width;
+}
+
+Vec2 turned(Vec2 p, float degrees) {
+    float a = glm::radians(degrees);
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+std::vector<Vec2> star(Vec2 c, float outer, float inner, int points) {
+    std::vector<Vec2> v;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = std::numbers::pi_v<float> / 2 +
+                  static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
+        float r = i % 2 == 0 ? outer : inner;
+        v.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
+    }
+    return v;
+}
+
+Color hex(unsigned rgb, float a = 1) {
+    return {static_cast<float>((rgb >> 16) & 255) / 255, static_cast<float>((rgb >> 8) & 255) / 255,
+            static_cast<float>(rgb & 255) / 255, a};
+}
+
+// Layers painted one over the other, each a distance field in one colour (or a colour by point).
+class Painter {
+public:
+    explicit Painter(int size)
+        : size_(std::max(size, 4)), pixels_(std::size_t(size_) * std::size_t(size_), Color{1, 1, 1, 0}) {}
+
+    void fill(const Distance& d, Color c) {
+        fill(d, [c](Vec2) { return c; });
+    }
+    void fill(const Distance& d, const std::function<Color(Vec2)>& colourAt) {
+        const float pixel = 2.0f / static_cast<float>(size_);
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) {
+                Vec2 p = at(x, y);
+                float coverage = engine::math::clamp01(0.5f - d(p) / pixel);
+                if (coverage <= 0) continue;
+                Color c = colourAt(p);
+                over(pixels_[std::size_t(y) * std::size_t(size_) + std::size_t(x)], c, c.a * coverage);
+            }
+    }
+    // Takes away what lies inside d.
+    void cut(const Distance& d) {
+        const float pixel = 2.0f / static_cast<float>(size_);
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) {
+                float keep = engine::math::clamp01(0.5f + d(at(x, y)) / pixel);
+                pixels_[std::size_t(y) * std::size_t(size_) + std::size_t(x)].a *= keep;
+            }
+    }
+
+    std::shared_ptr<engine::Picture> picture() const {
+        std::vector<std::uint8_t> rgba;
+        rgba.reserve(pixels_.size() * 4);
+        for (const Color& c : pixels_)
+            for (float v : {c.r, c.g, c.b, c.a})
+                rgba.push_back(static_cast<std::uint8_t>(std::lround(engine::math::clamp01(v) * 255)));
+        return std::make_shared<engine::Picture>(size_, size_, std::move(rgba));
+    }
+
+private:
+    // Pixel centres; the picture's top row is y = +1.
+    Vec2 at(int x, int y) const {
+        float s = static_cast<float>(size_);
+        return {(static_cast<float>(x) + 0.5f) / s * 2 - 1, 1 - (static_cast<float>(y) + 0.5f) / s * 2};
+    }
+    static void over(Color& dst, const Color& src, float a) {
+        float outA = a + dst.a * (1 - a);
+        if (outA <= 0) return;
+        auto mixed = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+        dst = {mixed(src.r, dst.r), mixed(src.g, dst.g), mixed(src.b, dst.b), outA};
+    }
+
+    int size_;
+    std::vector<Color> pixels_;
+};
+
+// Light from above: the top of a shape a little brighter than its foot.
+std::function<Color(Vec2)> shaded(Color top, Color bottom) {
+    return [top, bottom](Vec2 p) {
+        float t = engine::math::clamp01(p.y * 0.5f + 0.5f);
+        auto mix = [t](float b, float a) { return b + (a - b) * t; };
+        return Color{mix(bottom.r, top.r), mix(bottom.g, top.g), mix(bottom.b, top.b), mix(bottom.a, top.a)};
+    };
+}
+
+void paintCoin(Painter& p) {
+    p.fill([](Vec2 q) { return circle(q, {0, -0.04f}, 0.92f); }, hex(0x9a5b00));
+    p.fill([](Vec2 q) { return circle(q, {0, 0.02f}, 0.9f); }, shaded(hex(0xffe066), hex(0xe09a00)));
+    p.fill([](Vec2 q) { return ring(q, {0, 0.02f}, 0.72f, 0.045f); }, hex(0xb86f00, 0.85f));
+    std::vector<Vec2> s = star({0, 0.02f}, 0.5f, 0.22f, 5);
+    p.fill([s](Vec2 q) { return polygon(q, s); }, hex(0xc27a00));
+    std::vector<Vec2> lit = star({0, 0.06f}, 0.46f, 0.2f, 5);
+    p.fill([lit](Vec2 q) { return polygon(q, lit); }, hex(0xfff2b0));
+}
+
+void paintBrawn(Painter& p) {
+    const std::vector<Vec2> bolt = {{0.22f, 0.95f},   {-0.5f, -0.08f}, {-0.05f, -0.08f},
+                                    {-0.22f, -0.95f}, {0.52f, 0.16f},  {0.06f, 0.16f}};
+    p.fill([bolt](Vec2 q) { return polygon(q, bolt) - 0.07f; }, hex(0x8a3d00));
+    p.fill([bolt](Vec2 q) { return polygon(q, bolt); }, shaded(hex(0xfff27a), hex(0xffa21f)));
+}
+
+void paintLock(Painter& p) {
+    p.fill([](Vec2 q) { return std::max(ring(q, {0, 0.2f}, 0.36f, 0.1f), -q.y + 0.2f); }, hex(0xcfd5dd));
+    p.fill([](Vec2 q) { return segment(q, {-0.36f, 0.2f}, {-0.36f, -0.1f}, 0.1f); }, hex(0xcfd5dd));
+    p.fill([](Vec2 q) { return segment(q, {0.36f, 0.2f}, {0.36f, -0.1f}, 0.1f); }, hex(0xcfd5dd));
+    p.fill([](Vec2 q) { return box(q, {0, -0.42f}, {0.62f, 0.48f}, 0.12f); }, hex(0x5a3a00));
+    p.fill(
+        [](Vec2 q) {
+            return box(q, {0, -0.4f}, {0.56f, 0.42f}, 0.1f);
+        },
+        shaded(hex(0xffd45a), hex(0xe8950c)));
+    p.fill(
+        [](Vec2 q) {
+            return std::min(circle(q, {0, -0.3f}, 0.12f), box(q, {0, -0.5f}, {0.05f, 0.16f}));
+        },
+        hex(0x5a3a00));
+}
+
+void paintGear(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            float d = circle(q, {0, 0}, 0.62f);
+            for (int i = 0; i < 8; ++i)
+                d = std::min(d, box(turned(q, static_cast<float>(i) * 45), {0, 0.74f}, {0.15f, 0.2f}, 0.05f));
+            return std::max(d, -circle(q, {0, 0}, 0.28f));
+        },
+        Color::white);
+}
+
+void paintArrow(Painter& p, float direction) {
+    p.fill(
+        [direction](Vec2 q) {
+            q.x *= direction;
+            return std::min(segment(q, {0.3f, 0.6f}, {-0.3f, 0}, 0.14f),
+                            segment(q, {-0.3f, 0}, {0.3f, -0.6f}, 0.14f));
+        },
+        Color::white);
+}
+
+void paintClose(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            return std::min(segment(q, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.14f),
+                            segment(q, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.14f));
+        },
+        Color::white);
+}
+
+void paintPlus(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            return std::min(segment(q, {-0.6f, 0}, {0.6f, 0}, 0.15f),
+                            segment(q, {0, -0.6f}, {0, 0.6f}, 0.15f));
+        },
+        Color::white);
+}
+
+void paintPlay(Painter& p) {
+    const std::vector<Vec2> tri = {{-0.45f, 0.7f}, {-0.45f, -0.7f}, {0.75f, 0}};
+    p.fill([tri](Vec2 q) { return polygon(q, tri) - 0.06f; }, Color::white);
+}
+
+void paintReticle(Painter& p) {
+    const Color line = Color::white;
+    p.fill([](Vec2 q) { return ring(q, {0, 0}, 0.88f, 0.035f); }, line);
+    p.fill([](Vec2 q) { return ring(q, {0, 0}, 0.5f, 0.015f); }, Color(1, 1, 1, 0.6f));
+    p.fill(
+        [](Vec2 q) {
+            float d = std::min(box(q, {0.52f, 0}, {0.36f, 0.018f}), box(q, {-0.52f, 0}, {0.36f, 0.018f}));
+            return std::min(
+                d, std::min(box(q, {0, 0.52f}, {0.018f, 0.36f}), box(q, {0, -0.52f}, {0.018f, 0.36f})));
+        },
+        line);
+    p.fill([](Vec2 q) { return circle(q, {0, 0}, 0.04f); }, hex(0xff4a3d));
+}
+
+void paintMusic(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            return std::min(circle(q, {-0.32f, -0.5f}, 0.24f), circle(q, {0.42f, -0.36f}, 0.24f));
+        },
+        Color::white);
+    p.fill(
+        [](Vec2 q) {
+            return std::min(box(q, {-0.1f, 0.12f}, {0.07f, 0.62f}), box(q, {0.64f, 0.24f}, {0.07f, 0.6f}));
+        },
+        Color::white);
+    const std::vector<Vec2> beam = {{-0.17f, 0.74f}, {0.71f, 0.86f}, {0.71f, 0.62f}, {-0.17f, 0.5f}};
+    p.fill([beam](Vec2 q) { return polygon(q, beam); }, Color::white);
+}
+
+void paintSpeaker(Painter& p) {
+    const std::vector<Vec2> cone = {{-0.75f, 0.25f}, {-0.4f, 0.25f},  {0.05f, 0.65f},
+                                    {0.05f, -0.65f}, {-0.4f, -0.25f}, {-0.75f, -0.25f}};
+    p.fill([cone](Vec2 q) { return polygon(q, cone) - 0.04f; }, Color::white);
+    for (float r : {0.35f, 0.62f})
+        p.fill(
+            [r](Vec2 q) {
+                return std::max(ring(q, {0.05f, 0}, r, 0.06f), 0.25f - q.x + std::abs(q.y) * 0.2f);
+            },
+            Color::white);
+}
+
+void paintGift(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            return box(q, {0, -0.32f}, {0.68f, 0.55f}, 0.06f);
+        },
+        shaded(hex(0xff5a5a), hex(0xc42a3a)));
+    p.fill(
+        [](Vec2 q) {
+            return box(q, {0, 0.3f}, {0.8f, 0.17f}, 0.06f);
+        },
+        shaded(hex(0xff7a70), hex(0xe0404a)));
+    p.fill([](Vec2 q) { return box(q, {0, -0.1f}, {0.13f, 0.8f}); }, hex(0xffd54a));
+    p.fill(
+        [](Vec2 q) {
+            return std::min(ring(turned(q - Vec2(-0.22f, 0.62f), 20), {0, 0}, 0.18f, 0.06f),
+                            ring(turned(q - Vec2(0.22f, 0.62f), -20), {0, 0}, 0.18f, 0.06f));
+        },
+        hex(0xffd54a));
+}
+
+void paintCalendar(Painter& p) {
+    p.fill([](Vec2 q) { return box(q, {0, -0.08f}, {0.74f, 0.72f}, 0.12f); }, Color::white);
+    p.fill([](Vec2 q) { return box(q, {0, 0.46f}, {0.74f, 0.18f}, 0.1f); }, hex(0xff5a4a));
+    p.fill(
+        [](Vec2 q) {
+            return std::min(box(q, {-0.36f, 0.72f}, {0.07f, 0.17f}, 0.05f),
+                            box(q, {0.36f, 0.72f}, {0.07f, 0.17f}, 0.05f));
+        },
+        hex(0x8a94a6));
+    const std::vector<Vec2> tick = {{-0.36f, -0.22f}, {-0.08f, -0.5f}, {0.42f, 0.04f}};
+    p.fill(
+        [tick](Vec2 q) {
+            return std::min(segment(q, tick[0], tick[1], 0.08f), segment(q, tick[1], tick[2], 0.08f));
+        },
+        hex(0x2fae5e));
+}
+
+void paintWheel(Painter& p) {
+    const Color slices[] = {hex(0xff5a5a), hex(0xffc83d), hex(0x4fb3ff), hex(0x6ad26a)};
+    p.fill([](Vec2 q) { return circle(q, {0, 0}, 0.9f); }, hex(0x5a2a00));
+    p.fill(
+        [](Vec2 q) {
+            return circle(q, {0, 0}, 0.8f);
+        },
+        [slices](Vec2 q) {
+            float a = std::atan2(q.y, q.x) + std::numbers::pi_v<float>;
+            int i = static_cast<int>(a / (std::numbers::pi_v<float> / 4)) % 4;
+            return slices[i];
+        });
+    p.fill([](Vec2 q) { return circle(q, {0, 0}, 0.16f); }, Color::white);
+    const std::vector<Vec2> pointer = {{-0.14f, 0.98f}, {0.14f, 0.98f}, {0, 0.68f}};
+    p.fill([pointer](Vec2 q) { return polygon(q, pointer); }, Color::white);
+}
+
+void paintGrid(Painter& p) {
+    for (int i = 0; i < 9; ++i) {
+        Vec2 c{static_cast<float>(i % 3 - 1) * 0.6f, static_cast<float>(i / 3 - 1) * 0.6f};
+        Color colour = i == 4 ? hex(0xffd54a) : hex(0xb07bff);
+        p.fill([c](Vec2 q) { return box(q, c, {0.24f, 0.24f}, 0.07f); }, colour);
+    }
+}
+
+void paintRifle(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            float d = box(q, {0.1f, 0.02f}, {0.55f, 0.07f}, 0.03f);        // receiver and barrel
+            d = std::min(d, box(q, {0.72f, 0.05f}, {0.26f, 0.025f}));      // muzzle
+            d = std::min(d, box(q, {0.05f, 0.2f}, {0.26f, 0.06f}, 0.04f)); // scope
+            d = std::min(
+                d,
+                polygon(
+                    q,
+                    {{-0.42f, 0.05f}, {-0.95f, -0.04f}, {-0.95f, -0.28f}, {-0.5f, -0.12f}, {-0.3f, -0.05f}}));
+            d = std::min(d,
+                         box(turned(q - Vec2(-0.22f, -0.18f), -15), {0, 0}, {0.05f, 0.14f}, 0.03f)); // grip
+            return d;
+        },
+        Color::white);
+}
+
+void paintVignette(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            return box(q, {0, 0}, {1.1f, 1.1f});
+        },
+        [](Vec2 q) {
+            float r = glm::length(q * Vec2(1, 1.1f));
+            float dark = engine::math::clamp01((r - 0.45f) / 0.95f);
+            return Color(0, 0, 0, dark * dark * 0.85f);
+        });
+}
+
+void paintGloss(Painter& p) {
+    p.fill(
+        [](Vec2 q) {
+            return box(q, {0, 0}, {1.1f, 1.1f});
+        },
+        [](Vec2 q) { return Color(1, 1, 1, engine::math::clamp01(q.y * 0.5f + 0.5f) * 0.35f); });
+}
+
+void paintBackdrop(Painter& p) {
+    p.fill([](Vec2 q) { return box(q, {0, 0}, {1.1f, 1.1f}); }, shaded(hex(0x2b4660), hex(0x0b1119)));
+    p.fill(
+        [](Vec2 q) {
+            return box(q, {0, 0}, {1.1f, 1.1f});
+        },
+        [](Vec2 q) {
+            float glow = engine::math::clamp01(1 - glm::length(q - Vec2(0, 0.1f)) / 1.1f);
+            return Color(0.55f, 0.7f, 0.85f, glow * glow * 0.25f);
+        });
+}
+
+void paintBarFill(Painter& p, float round) {
+    p.fill([round](Vec2 q) { return box(q, {0, 0}, {1, 1}, round); }, shaded(hex(0xffe27a), hex(0xff8a1e)));
+    p.fill(
+        [round](Vec2 q) {
+            return box(q, {0, 0.45f}, {1 - round * 0.5f, 0.3f}, round * 0.5f);
+        },
+        Color(1, 1, 1, 0.3f));
+}
+
+} // namespace
+
+std::optional<UIShapeKind> shapeNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, UIShapeKind> Names[] = {
+        {"RoundedBox", UIShapeKind::RoundedBox},
+        {"Circle", UIShapeKind::Circle},
+        {"Coin", UIShapeKind::Coin},
+        {"Brawn", UIShapeKind::Brawn},
+        {"Lock", UIShapeKind::Lock},
+        {"Gear", UIShapeKind::Gear},
+        {"ArrowLeft", UIShapeKind::ArrowLeft},
+        {"ArrowRight", UIShapeKind::ArrowRight},
+        {"Close", UIShapeKind::Close},
+        {"Plus", UIShapeKind::Plus},
+        {"Play", UIShapeKind::Play},
+        {"Vignette", UIShapeKind::Vignette},
+        {"Reticle", UIShapeKind::Reticle},
+        {"Music", UIShapeKind::Music},
+        {"Speaker", UIShapeKind::Speaker},
+        {"Gift", UIShapeKind::Gift},
+        {"Calendar", UIShapeKind::Calendar},
+        {"Wheel", UIShapeKind::Wheel},
+        {"Grid", UIShapeKind::Grid},
+        {"Rifle", UIShapeKind::Rifle},
+        {"GlossBar", UIShapeKind::GlossBar},
+        {"Backdrop", UIShapeKind::Backdrop},
+        {"BarFill", UIShapeKind::BarFill},
+    };
+    for (const auto& [n, kind] : Names)
+        if (n == name) return kind;
+    return std::nullopt;
+}
+
+bool isSlicedShape(UIShapeKind kind) {
+    return kind == UIShapeKind::RoundedBox || kind == UIShapeKind::BarFill;
+}
+
+std::shared_ptr<engine::Picture> paintShape(UIShapeKind kind, int size, float radius) {
+    switch (kind) {
+    case UIShapeKind::RoundedBox: {
+        int side = std::max(size, static_cast<int>(std::ceil(radius * 2)) + 2);
+        return engine::roundedRectPicture(side, side, radius);
+    }
+    case UIShapeKind::Circle:
+        return engine::circlePicture(size);
+    case UIShapeKind::BarFill: {
+        int side = std::max(size, static_cast<int>(std::ceil(radius * 2)) + 2);
+        Painter bar(side);
+        paintBarFill(bar, radius * 2 / static_cast<float>(side));
+        return bar.picture();
+    }
+    default:
+        break;
+    }
+    Painter p(size);
+    switch (kind) {
+    case UIShapeKind::Coin:
+        paintCoin(p);
+        break;
+    case UIShapeKind::Brawn:
+        paintBrawn(p);
+        break;
+    case UIShapeKind::Lock:
+        paintLock(p);
+        break;
+    case UIShapeKind::Gear:
+        paintGear(p);
+        break;
+    case UIShapeKind::ArrowLeft:
+        paintArrow(p, 1);
+        break;
+    case UIShapeKind::ArrowRight:
+        paintArrow(p, -1);
+        break;
+    case UIShapeKind::Close:
+        paintClose(p);
+        break;
+    case UIShapeKind::Plus:
+        paintPlus(p);
+        break;
+    case UIShapeKind::Play:
+        paintPlay(p);
+        break;
+    case UIShapeKind::Vignette:
+        paintVignette(p);
+        break;
+    case UIShapeKind::Reticle:
+        paintReticle(p);
+        break;
+    case UIShapeKind::Music:
+        paintMusic(p);
+        break;
+    case UIShapeKind::Speaker:
+        paintSpeaker(p);
+        break;
+    case UIShapeKind::Gift:
+        paintGift(p);
+        break;
+    case UIShapeKind::Calendar:
+        paintCalendar(p);
+        break;
+    case UIShapeKind::Wheel:
+        paintWheel(p);
+        break;
+    case UIShapeKind::Grid:
+        paintGrid(p);
+        break;
+    case UIShapeKind::Rifle:
+        paintRifle(p);
+        break;
+    case UIShapeKind::GlossBar:
+        paintGloss(p);
+        break;
+    case UIShapeKind::Backdrop:
+        paintBackdrop(p);
+        break;
+    case UIShapeKind::RoundedBox:
+    case UIShapeKind::Circle:
+    case UIShapeKind::BarFill:
+        break;
+    }
+    return p.picture();
+}
