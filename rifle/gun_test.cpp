@@ -18,11 +18,11 @@ namespace {
 
 using namespace engine;
 using rifle_testing::RangeTest;
-using rifle_testing::must;
+using rifle_testing::the;
 
 constexpr float Frame = 1.0f / 60.0f;
 
-Camera& viewOf(const Gun& gun) { return must(gun.NormalCamera); }
+Camera& viewOf(const Gun& gun) { return the(gun.NormalCamera); }
 
 TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
     frames(30);  // the first FireRate after the start has passed
@@ -53,7 +53,7 @@ TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
     Vec3 last = bullet.transform().position(), crossing{0};
     const float plateZ = disc->transform().position().z;
     ASSERT_GT(framesUntil([&] {
-                  const Vec3 now = must(flying).transform().position();
+                  const Vec3 now = the(flying).transform().position();
                   if (now.z < plateZ) {
                       last = now;
                       return false;
@@ -89,7 +89,7 @@ TEST_F(RangeTest, TheBoltCycleCoolsDownThrowsTheCasingAt35PercentAndIgnoresTheTr
     const int thrown = framesUntil([&] { return !roots("Shell").empty(); });
     EXPECT_NEAR(static_cast<float>(thrown) * Frame, 0.35f * 0.8f, 2 * Frame);
     Ref<SceneObject> shell = roots("Shell")[0];
-    EXPECT_TRUE(must(shell).getComponent<RigidBody>());
+    EXPECT_TRUE(the(shell).getComponent<RigidBody>());
     const int chambered = framesUntil([&] { return gun->gunState == 0; });
     EXPECT_NEAR(static_cast<float>(thrown + chambered) * Frame, 0.9f * 0.8f, 2 * Frame);
     EXPECT_EQ(gun->AmmoIn, 1);
@@ -97,10 +97,10 @@ TEST_F(RangeTest, TheBoltCycleCoolsDownThrowsTheCasingAt35PercentAndIgnoresTheTr
 
     holder->Shoot();
     EXPECT_EQ(bullets().size(), 2u);
-    const float shellHeight = must(shell).transform().position().y;
+    const float shellHeight = the(shell).transform().position().y;
     frames(60);
     ASSERT_TRUE(shell);
-    EXPECT_LT(must(shell).transform().position().y, shellHeight - 0.5f);  // it falls to the floor
+    EXPECT_LT(the(shell).transform().position().y, shellHeight - 0.5f);  // it falls to the floor
     frames(static_cast<int>(4 / Frame));
     EXPECT_FALSE(shell);  // casings go after 5 s
 }
@@ -251,12 +251,12 @@ TEST_F(RangeTest, PhysicsStepsFollowTheTimeScale) {
     frames(30);
     holder->Shoot();
     Ref<SceneObject> bullet = bullets()[0];
-    must(bullet).getComponent<RigidBody>()->setVelocity(must(bullet).transform().forward() * 60.0f);
+    the(bullet).getComponent<RigidBody>()->setVelocity(the(bullet).transform().forward() * 60.0f);
     auto flown = [&](float scale) {
         e->time().setScale(scale);
-        const Vec3 from = must(bullet).transform().position();
+        const Vec3 from = the(bullet).transform().position();
         frames(30);
-        return glm::length(must(bullet).transform().position() - from);
+        return glm::length(the(bullet).transform().position() - from);
     };
     // Within one physics step of the bullet's flight (1.2 units), as steps fall whole.
     EXPECT_NEAR(flown(1), 30, 1.25f);
@@ -288,7 +288,7 @@ TEST_F(RangeTest, SwitchingCyclesThroughTheRiflesAndNeedsTheViewCamera) {
             EXPECT_EQ(rifles[i]->object().activeSelf(), static_cast<int>(i) == expected);
         }
     }
-    must(holder->FPScamera).setEnabled(false);
+    the(holder->FPScamera).setEnabled(false);
     holder->SwitchGun();
     EXPECT_EQ(holder->GunIndex, 1);
     EXPECT_TRUE(rifles[1]->Active);

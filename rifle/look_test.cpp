@@ -13,26 +13,26 @@ namespace {
 
 using namespace engine;
 using rifle_testing::RangeTest;
-using rifle_testing::must;
+using rifle_testing::the;
 
 // The view's pitch above level, degrees.
 float pitchOf(const FPSController& look) {
-    const Vec3 f = must(look.FPSmain).transform().forward();
+    const Vec3 f = the(look.FPSmain).transform().forward();
     return std::asin(f.y) * math::Rad2Deg;
 }
 
 TEST_F(RangeTest, TheLookPadTurnsTheViewWithinItsLimitsUnlessTheGameIsPaused) {
     dragLook(100, 0);  // 0.08 degrees a pixel, to the right
     EXPECT_NEAR(look->rotationX, 8, 1e-4f);
-    EXPECT_GT(must(look->FPSmain).transform().forward().x, 0.1f);
+    EXPECT_GT(the(look->FPSmain).transform().forward().x, 0.1f);
     dragLook(0, -1000);  // far up: held at the pitch limit
     EXPECT_FLOAT_EQ(look->rotationY, 60);
 
     e->time().setScale(0);
-    const Quat before = must(look->FPSmain).transform().rotation();
+    const Quat before = the(look->FPSmain).transform().rotation();
     dragLook(300, 300);
     EXPECT_FLOAT_EQ(look->rotationX, 8);
-    EXPECT_EQ(must(look->FPSmain).transform().rotation(), before);
+    EXPECT_EQ(the(look->FPSmain).transform().rotation(), before);
 }
 
 TEST_F(RangeTest, AShotKicksTheViewUpByTheKickPowerAndTheKickFadesByATwentiethAFrame) {
@@ -63,10 +63,10 @@ TEST_F(RangeTest, TheRifleHandsItsPointerSensitivityToTheLookController) {
     EXPECT_FLOAT_EQ(look->sensitivityYMult, 20 * 0.016f);
     EXPECT_TRUE(look->Noise);
     // The weapon camera is off while the scope is up, and back when it comes down.
-    EXPECT_FALSE(must(look->GunView).enabled());
+    EXPECT_FALSE(the(look->GunView).enabled());
     gun->Zooming = false;
     frames(1);
-    EXPECT_TRUE(must(look->GunView).enabled());
+    EXPECT_TRUE(the(look->GunView).enabled());
 }
 
 TEST_F(RangeTest, WorkingTheBoltWithTheScopeUpRollsTheView) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@ class GunHanddle;
 
 namespace rifle_testing {
 
-// The target of a reference that the test needs alive; a dead one ends the test with an exception.
-template <class T>
-T& must(const engine::Ref<T>& ref) {
-    T* target = ref.get();
-    if (!target) throw std::runtime_error("a reference the test needs is gone");
-    return *target;
-}
+using testing_support::the;
 
 // Copies the game's data folder into `folder` and puts the stand-in bullet in it.
 void writeRangeData(const testing_support::TempFolder& folder);

@@ -66,7 +66,7 @@ TEST_F(ScopeView, HipViewShowsTheCrosshairOverTheRangeAndTheRifleAtTheLowerRight
     // Sky above, and the rifle, dark steel and wood, below and right of the middle.
     EXPECT_TRUE(mostlyBlue(at(*f, 640, 60)));
     EXPECT_LT(brightness(at(*f, 900, 480)), 0.35f);
-    EXPECT_TRUE(rifle_testing::must(gun->NormalCamera).isActiveAndEnabled());
+    EXPECT_TRUE(rifle_testing::the(gun->NormalCamera).isActiveAndEnabled());
 }
 
 TEST_F(ScopeView, ScopeViewIsASquareOfScreenHeightWithTheSceneAtItsSides) {
@@ -85,8 +85,8 @@ TEST_F(ScopeView, ScopeViewIsASquareOfScreenHeightWithTheSceneAtItsSides) {
     EXPECT_FALSE(nearlyBlack(at(*f, 150, 300)));
     EXPECT_FALSE(nearlyBlack(at(*f, 1180, 150)));
     // The rifle is put away while the scope is up.
-    EXPECT_FALSE(rifle_testing::must(rifle_testing::must(gun->FPSmotor).GunView).enabled());
-    EXPECT_NEAR(rifle_testing::must(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[0], 0.5f);
+    EXPECT_FALSE(rifle_testing::the(rifle_testing::the(gun->FPSmotor).GunView).enabled());
+    EXPECT_NEAR(rifle_testing::the(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[0], 0.5f);
 }
 
 }  // namespace

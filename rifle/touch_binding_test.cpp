@@ -14,7 +14,7 @@ namespace {
 
 using namespace engine;
 using rifle_testing::RangeTest;
-using rifle_testing::must;
+using rifle_testing::the;
 
 class TouchBinding : public RangeTest {
 protected:
@@ -43,11 +43,11 @@ TEST_F(TouchBinding, TheShotLeavesWhenTheFingerLeavesTheFireButton) {
 }
 
 TEST_F(TouchBinding, TheZoomButtonTogglesTheScopeAndTheSliderShowsOnlyWhileItIsUp) {
-    EXPECT_FALSE(must(binding->ScrollHandle).activeSelf());
+    EXPECT_FALSE(the(binding->ScrollHandle).activeSelf());
     finger(SDL_FINGERDOWN, 0.88f, 0.45f);
     frames(2);
     EXPECT_TRUE(gun->Zooming);
-    EXPECT_TRUE(must(binding->ScrollHandle).activeSelf());
+    EXPECT_TRUE(the(binding->ScrollHandle).activeSelf());
     const Image* image = slider->getComponent<Image>();
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->enabled());
@@ -56,7 +56,7 @@ TEST_F(TouchBinding, TheZoomButtonTogglesTheScopeAndTheSliderShowsOnlyWhileItIsU
     finger(SDL_FINGERDOWN, 0.88f, 0.45f);
     frames(2);
     EXPECT_FALSE(gun->Zooming);
-    EXPECT_FALSE(must(binding->ScrollHandle).activeSelf());
+    EXPECT_FALSE(the(binding->ScrollHandle).activeSelf());
 }
 
 TEST_F(TouchBinding, TheSliderPicksOneOfFiveMagnificationsEveryFrame) {
@@ -69,7 +69,7 @@ TEST_F(TouchBinding, TheSliderPicksOneOfFiveMagnificationsEveryFrame) {
         EXPECT_EQ(gun->IndexZoom, index) << value;
     }
     frames(60);
-    EXPECT_NEAR(must(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[4], 0.1f);
+    EXPECT_NEAR(the(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[4], 0.1f);
 
     slider->value = -0.1f;
     frames(1);

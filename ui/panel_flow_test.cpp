@@ -20,6 +20,8 @@
 #include "ui/setting_panel.h"
 #include "ui/ui_manager.h"
 
+#include "tests/support/present.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -28,16 +30,7 @@
 
 namespace {
 
-// The target of a reference or pointer the test expects to be there; a missing one fails the test.
-template <class T>
-T& the(T* target) {
-    if (!target) throw std::runtime_error("an expected object is missing");
-    return *target;
-}
-template <class T>
-T& the(const engine::Ref<T>& ref) {
-    return the(ref.get());
-}
+using testing_support::the;
 
 using engine::LocalDateTime;
 

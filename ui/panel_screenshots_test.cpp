@@ -19,6 +19,8 @@
 #include "ui/setting_panel.h"
 #include "ui/ui_manager.h"
 
+#include "tests/support/present.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,15 +34,7 @@ namespace {
 using render_testing::brightness;
 using render_testing::sample;
 
-template <class T>
-T& the(T* target) {
-    if (!target) throw std::runtime_error("an expected object is missing");
-    return *target;
-}
-template <class T>
-T& the(const engine::Ref<T>& ref) {
-    return the(ref.get());
-}
+using testing_support::the;
 
 // Amber, orange and the like: the bar's fill and the play button.
 bool warm(const engine::Color& c) {
