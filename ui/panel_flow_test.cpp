@@ -18,6 +18,10 @@
 #include "ui/level_panel.h"
 #include "ui/main_panel.h"
 #include "ui/setting_panel.h"
+#include "ui/brawn_panel.h"
+#include "ui/game_panel.h"
+#include "ui/pause_panel.h"
+#include "ui/win_panel.h"
 #include "ui/ui_manager.h"
 
 #include "tests/support/present.h"
@@ -142,7 +146,7 @@ TEST_F(MenuFlow, StartingALevelSpendsABrawnAndLoadsItAfterTheTransition) {
     EXPECT_EQ(ui.GetPanel<MainPanel>(), nullptr);
     EXPECT_EQ(ui.GetPanel<LevelPanel>(), nullptr);
     EXPECT_EQ(ui.GetPanel<LoadPanel>(), nullptr);
-    EXPECT_TRUE(e->log().contains("template 'UI/GamePanel'")); // asked for, to be built
+    EXPECT_NE(ui.GetPanel<GamePanel>(), nullptr); // the mission strip with its countdown
     EXPECT_EQ(layer->sent().back(), (engine::SentCommand{"onReqOperate", "2"}));
 }
 
@@ -152,7 +156,7 @@ TEST_F(MenuFlow, WithoutBrawnsALevelOpensTheBrawnPanelAndLoadsNothing) {
     LevelPanel& levels = openLevels(main);
     e->log().clearCaptured();
     levelButton(levels, 1).click();
-    EXPECT_TRUE(e->log().contains("template 'UI/BrawnPanel'")); // shown by its type name
+    EXPECT_NE(UIManager::Instance().GetPanel<BrawnPanel>(), nullptr);
     seconds(5);
     EXPECT_EQ(e->scenes().activeName(), "MainMenu");
     EXPECT_EQ(UIManager::Instance().GetPanel<LoadPanel>(), nullptr);
@@ -256,3 +260,75 @@ TEST_F(MenuFlow, SettingsSwitchAllAudioAndFollowTheChannel) {
 }
 
 } // namespace
+
+// The road through the real scenes: into a level, paused, home; a win and the next level; the
+// brawn gift's video answered both ways.
+TEST_F(MenuFlow, IntoALevelPausedHomeThenAWinAndTheNextLevel) {
+    UIManager& ui = UIManager::Instance();
+    MainPanel& main = atMainMenu();
+    openLevels(main);
+    levelButton(the(ui.GetPanel<LevelPanel>()), 1).click();
+    until("Level1");
+    seconds(1.5);
+    GamePanel& strip = the(ui.GetPanel<GamePanel>());
+    the(strip.pauseBtn).click();
+    seconds(0.5);
+    PausePanel& pause = the(ui.GetPanel<PausePanel>());
+    EXPECT_EQ(e->time().scale(), 0);
+    const double frozen = e->time().now();
+    seconds(2);
+    EXPECT_EQ(e->time().now(), frozen); // the game clock stands while paused
+    the(pause.homeBtn).click();
+    until("MainMenu");
+    seconds(1.5);
+    EXPECT_EQ(e->time().scale(), 1);
+    EXPECT_EQ(ui.GetPanel<GamePanel>(), nullptr);
+    EXPECT_EQ(ui.GetPanel<PausePanel>(), nullptr);
+
+    // Level 12 won with 12 levels open: the win opens the 13th, and next goes round to level 1.
+    BrawnManager& profile = BrawnManager::Instance();
+    profile.Levels(12);
+    MainPanel& again = the(ui.GetPanel<MainPanel>());
+    openLevels(again);
+    LevelPanel& levels = the(ui.GetPanel<LevelPanel>());
+    the(levels.NextBtn).click(); // the second page
+    seconds(0.5);
+    levelButton(levels, 12).click();
+    until("Level12");
+    seconds(1.5);
+    const int brawns = profile.Brawns();
+    WinPanel& win = the(ui.ShowPanel<WinPanel>()); // as the mission's referee shows it
+    seconds(0.5);
+    EXPECT_EQ(profile.Levels(), 13);
+    the(win.nextBtn).click();
+    EXPECT_EQ(profile.Brawns(), brawns - 1);
+    until("Level1");
+    seconds(1.5);
+    EXPECT_EQ(ui.GetPanel<WinPanel>(), nullptr);
+    EXPECT_NE(ui.GetPanel<GamePanel>(), nullptr);
+}
+
+TEST_F(MenuFlow, TheBrawnGiftPaysTenBrawnsForAWatchedVideoAndSaysSoWhenItFails) {
+    UIManager& ui = UIManager::Instance();
+    MainPanel& main = atMainMenu();
+    BrawnManager& profile = BrawnManager::Instance();
+    const int before = profile.Brawns();
+
+    layer->answerOnce("TestADShowVideo", {ClientIdeMessage::ObjectName, "callMsg", "watched"});
+    the(main.brawnBtn).click();
+    seconds(0.5);
+    the(the(ui.GetPanel<BrawnPanel>()).freeBtn).click();
+    seconds(1);
+    EXPECT_EQ(profile.Brawns(), before + 10);
+    EXPECT_EQ(the(main.brawns).text, std::to_string(before + 10) + "/10");
+
+    layer->answerOnce("TestADShowVideo", {ClientIdeMessage::ObjectName, "callFail", "closed"});
+    seconds(1);
+    the(main.brawnBtn).click();
+    seconds(0.5);
+    layer->clear();
+    the(the(ui.GetPanel<BrawnPanel>()).freeBtn).click();
+    seconds(1);
+    EXPECT_EQ(profile.Brawns(), before + 10);
+    EXPECT_EQ(layer->sent().back(), (engine::SentCommand{"ADShowAlert", "Failed to collect brawns!"}));
+}

@@ -1,0 +1,18 @@
+#include "ui/confirm_panel.h"
+
+#include "bridge/ad_show.h"
+#include "engine/core/component_type.h"
+#include "engine/widgets/button.h"
+#include "ui/ui_manager.h"
+
+void ConfirmPanel::Init() {
+    clicks_.Bind(noBtn, [this] { UIManager::Instance().HidePanel(type().name()); });
+    clicks_.Bind(yesBtn, [this] { Confirm(); });
+}
+
+void ConfirmPanel::HidePanel(std::function<void()> cellBack) {
+    BasePanel::HidePanel(std::move(cellBack));
+    AdShow::AdHome();
+}
+
+REGISTER_COMPONENT(ConfirmPanel, BASE(BasePanel), FIELD(noBtn), FIELD(yesBtn));

@@ -1,0 +1,55 @@
+#include "ui/level_exit_panel.h"
+
+#include "bridge/ad_show.h"
+#include "core/brawn_manager.h"
+#include "core/load_panel.h"
+#include "engine/core/component_type.h"
+#include "engine/core/engine.h"
+#include "engine/data/scene_manager.h"
+#include "engine/widgets/button.h"
+#include "ui/brawn_panel.h"
+#include "ui/game_panel.h"
+#include "ui/ui_manager.h"
+
+#include <string>
+
+void LevelExitPanel::Init() {
+    clicks_.Bind(restartBtn, [this] { Restart(); });
+    clicks_.Bind(homeBtn, [this] { GoHome(); });
+}
+
+bool LevelExitPanel::PayBrawn() {
+    engine().time().setScale(1);
+    BrawnManager& profile = BrawnManager::Instance();
+    if (profile.Brawns() <= 0) {
+        UIManager::Instance().ShowPanel<BrawnPanel>();
+        return false;
+    }
+    profile.Brawns(profile.Brawns() - 1);
+    return true;
+}
+
+void LevelExitPanel::Leave(std::function<void()> load) {
+    UIManager& ui = UIManager::Instance();
+    ui.ShowPanel<LoadPanel>();
+    ui.HidePanel(type().name());
+    ui.HidePanel<GamePanel>();
+    if (LoadPanel* loading = ui.GetPanel<LoadPanel>()) loading->GoMain(std::move(load));
+}
+
+void LevelExitPanel::Restart() {
+    if (!PayBrawn()) return;
+    Leave([] {
+        engine::SceneManager& scenes = engine::Engine::current().scenes();
+        scenes.load(std::string(scenes.activeName()));
+    });
+    AdShow::AdInGame();
+}
+
+void LevelExitPanel::GoHome() {
+    engine().time().setScale(1);
+    Leave([] { engine::Engine::current().scenes().load("MainMenu"); });
+    AdShow::AdHome();
+}
+
+REGISTER_COMPONENT(LevelExitPanel, BASE(BasePanel), FIELD(restartBtn), FIELD(homeBtn));

@@ -1,0 +1,162 @@
+// The in-game panels and the dialogs drawn by the real renderer over a small mission view, in
+// English and in Chinese. Each frame is saved under the build tree for people to look at, and
+// checked loosely: the title's glyphs are there and the main button shows its colour.
+
+#include "bridge/client_ide_message.h"
+#include "bridge/language_manager.h"
+#include "engine/platform/scripted_transport.h"
+#include "engine/render/render_fixture.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/widget_renderer.h"
+#include "ui/msg_panel.h"
+#include "ui/tips_panel.h"
+#include "ui/ui_manager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using namespace engine;
+using namespace render_testing;
+namespace fs = std::filesystem;
+
+struct Screen {
+    const char* panel;
+    Rect title;  // reference-canvas rect where the title's glyphs stand
+    Vec2 button; // a point on the main button's face, clear of its label
+    Color buttonColor;
+    std::function<void(BasePanel&)> fill; // what a caller puts in after showing it
+};
+
+const Color Green{0.184f, 0.682f, 0.369f, 1};
+const Color Orange{0.941f, 0.541f, 0.110f, 1};
+const Color RimmedOrange{0.95f, 0.61f, 0.24f, 1}; // a round button's face under its light rim
+
+// A dialog window of this size, centred: its title bar's middle, clear of the close button.
+Rect titleOf(float width, float height) {
+    const float top = 540 + height / 2;
+    return {{960 - width / 2 + 140, top - 110}, {960 + width / 2 - 140, top - 10}};
+}
+
+bool chinese() {
+    return LanguageManager::mLanguage == Language::Chinese;
+}
+
+const Screen Screens[] = {
+    {"ExitPanel", titleOf(980, 640), {730 - 210 + 60, 315 - 45}, Green, nullptr},
+    {"LogoutPanel", titleOf(980, 640), {730 - 210 + 60, 315 - 45}, Green, nullptr},
+    {"MsgPanel",
+     titleOf(900, 520),
+     {960 - 200 + 60, 380 - 45},
+     Green,
+     [](BasePanel& p) {
+         if (auto* box = dynamic_cast<MsgPanel*>(&p); box && box->message)
+             box->message->text = chinese() ? "购买商品成功!" : "Buy item successful!";
+     }},
+    {"TipsPanel",
+     titleOf(820, 660),
+     {960 - 210 + 60, 300 - 45},
+     Green,
+     [](BasePanel& p) {
+         if (auto* tips = dynamic_cast<TipsPanel*>(&p)) tips->UpdateContext(1, 2000, nullptr);
+     }},
+    {"SidebarPanel", titleOf(940, 600), {960 - 210 + 60, 335 - 45}, Green, nullptr},
+    {"GetCoinsPanel", titleOf(1000, 700), {1185 - 195 + 60, 285 - 45}, Green, nullptr},
+    {"BrawnPanel", titleOf(1000, 700), {1185 - 195 + 60, 285 - 45}, Green, nullptr},
+    {"UnlockPanel", titleOf(1000, 700), {1185 - 195 + 60, 285 - 45}, Green, nullptr},
+    {"GamePanel", {{1386, 930}, {1622, 1040}}, {1818 - 30, 988 - 30}, RimmedOrange, nullptr},
+    {"PausePanel", titleOf(860, 660), {960 - 300 + 60, 495 - 45}, Orange, nullptr},
+    {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
+    {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) {
+    *os << screen.panel;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Pixels of a reference-canvas rect of the frame brighter than a glyph's edge.
+int brightPixels(const Picture& frame, const Rect& canvas) {
+    const float sx = static_cast<float>(frame.width()) / 1920, sy = static_cast<float>(frame.height()) / 1080;
+    int count = 0;
+    for (int y = static_cast<int>((1080 - canvas.max.y) * sy);
+         y < static_cast<int>((1080 - canvas.min.y) * sy); ++y)
+        for (int x = static_cast<int>(canvas.min.x * sx); x < static_cast<int>(canvas.max.x * sx); ++x) {
+            const std::uint8_t* p =
+                &frame.pixels()[(std::size_t(y) * std::size_t(frame.width()) + std::size_t(x)) * 4];
+            if (brightness({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}) > 0.6f) ++count;
+        }
+    return count;
+}
+
+class PanelScreens : public RenderFixture,
+                     public ::testing::WithParamInterface<std::tuple<Screen, Language>> {
+protected:
+    void SetUp() override {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI"))
+            assets.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
+        assets.write("build.json", "[]");
+        RenderFixture::SetUp();
+        if (HasFatalFailure()) return;
+        engine->addModule<WidgetRenderer>(*engine, *window);
+        ScriptedTransport& layer = ScriptedTransport::install(*engine);
+        layer.answer("onChannelInfo", {ClientIdeMessage::ObjectName, "callChannel", R"({"showExit": true})"});
+        engine->createObject(ClientIdeMessage::ObjectName)->addComponent<ClientIdeMessage>();
+        // A mission view behind the panels: sky, ground and a few buildings.
+        settings();
+        addSun({0.4f, -1, 0.6f});
+        addCamera("View", {0, 6, -30}, {0, -0.1f, 1});
+        addShape("Ground", {0, -0.5f, 60}, {400, 1, 400}, {0.36f, 0.45f, 0.3f, 1});
+        for (int i = 0; i < 6; ++i)
+            addShape("Block" + std::to_string(i),
+                     {-40.0f + 16 * static_cast<float>(i), 6, 80.0f + 9 * static_cast<float>(i % 3)},
+                     {10, 12.0f + 4 * static_cast<float>(i % 3), 10}, {0.62f, 0.58f, 0.52f, 1});
+        LanguageManager::mLanguage = std::get<1>(GetParam());
+    }
+    void TearDown() override {
+        LanguageManager::mLanguage = Language::English;
+        RenderFixture::TearDown();
+    }
+};
+
+TEST_P(PanelScreens, LooksRight) {
+    const Screen& screen = std::get<0>(GetParam());
+    const bool zh = std::get<1>(GetParam()) == Language::Chinese;
+    BasePanel* panel = UIManager::Instance().ShowPanel(screen.panel);
+    ASSERT_TRUE(panel);
+    if (screen.fill) screen.fill(*panel);
+    for (int i = 0; i < 90; ++i)
+        engine->frame(1.0 / 60.0); // pop-in and button bounce settle
+    std::shared_ptr<Picture> f = frame();
+    ASSERT_TRUE(f);
+
+    const fs::path folder = fs::path(SNIPER_SCREENSHOT_DIR) / "ingame";
+    fs::create_directories(folder);
+    f->savePng(folder / (std::string(screen.panel) + (zh ? "_zh" : "_en") + ".png"));
+
+    EXPECT_GT(brightPixels(*f, screen.title), 200) << "the title's glyphs";
+    Color face = sample(*f, screen.button.x / 1920, 1 - screen.button.y / 1080);
+    EXPECT_LT(difference(face, screen.buttonColor), 0.12f) << face.r << " " << face.g << " " << face.b;
+}
+
+std::string nameOf(const ::testing::TestParamInfo<std::tuple<Screen, Language>>& p) {
+    return std::string(std::get<0>(p.param).panel) +
+           (std::get<1>(p.param) == Language::Chinese ? "Chinese" : "English");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelScreens,
+                         ::testing::Combine(::testing::ValuesIn(Screens),
+                                            ::testing::Values(Language::English, Language::Chinese)),
+                         nameOf);
+
+} // namespace

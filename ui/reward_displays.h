@@ -1,0 +1,8 @@
+#pragma once
+// What a payout redraws: the coin and brawn labels of the menus that are up. The gun shop hears
+// its coins by the named message "ChangeCoins", so that paying needs no shop.
+
+// The main menu's coins and the gun shop's coins.
+void RefreshCoinDisplays();
+// The main menu's brawns.
+void RefreshBrawnDisplay();
