@@ -6,6 +6,7 @@
 // One profile per engine: made on first use, kept until the engine ends (which on the phone is
 // the process), untouched by scene loads.
 
+#include "core/pref_keys.h"
 #include "engine/core/engine_module.h"
 #include "engine/platform/local_time.h"
 
@@ -21,15 +22,15 @@ public:
     static BrawnManager& Instance();
     explicit BrawnManager(engine::Engine& engine);
 
-    std::string CoinsPPName = "TestCoins";
-    std::string BrawnsPPName = "TestBrawns";
+    std::string CoinsPPName{PrefKeys::TestCoins.name};
+    std::string BrawnsPPName{PrefKeys::TestBrawns.name};
     int BrawnsMax = 10;   // time regenerates brawns up to this count
     int BrawnsTime = 300; // seconds of waiting per regenerated brawn
-    std::string BrawnsTimePPName = "TestBrawnsTime";
-    std::string MusicPPName = "GameMusicValue";
-    std::string SoundPPName = "GameSoundValue";
+    std::string BrawnsTimePPName{PrefKeys::TestBrawnsTime.name};
+    std::string MusicPPName{PrefKeys::GameMusicValue.name};
+    std::string SoundPPName{PrefKeys::GameSoundValue.name};
     int tempLevelId = 1;  // the level chosen for play; memory only
-    std::string levelSaveName = "TestLevels";
+    std::string levelSaveName{PrefKeys::TestLevels.name};
 
     int Coins();
     void Coins(int value);

@@ -4,6 +4,7 @@
 // frame; when it first initialises on a new installation it sets the profile up.
 
 #include "engine/core/ref.h"
+#include "core/pref_keys.h"
 #include "ui/base_panel.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     engine::Ref<engine::Image> bgImg;
     std::int64_t timeSpan = 0; // seconds elapsed since the stamp, as the last step found
     std::vector<engine::Ref<engine::SceneObject>> sceneEntrance; // switched by the channel's entrances
-    std::string firstValueName = "FirstTestValue";
+    std::string firstValueName{PrefKeys::FirstTestValue.name};
 
     void ChangeCoins();
     void ChangeBrawn();
