@@ -7,6 +7,7 @@
 #include "bridge/client_ide_message.h"
 #include "engine/core/ref.h"
 #include "engine/platform/scripted_transport.h"
+#include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,7 @@
 #include <string>
 #include <vector>
 
-// What a pointer or a reference field points at; a test that meets an unset one fails there.
-template <class T>
-T& the(T* p) {
-    if (!p) throw std::logic_error("a panel, widget or field the test needs is missing");
-    return *p;
-}
-template <class T>
-T& the(const engine::Ref<T>& ref) {
-    return the(ref.get());
-}
+using testing_support::the;
 
 struct PanelFlowTest : ::testing::Test {
     PanelFlowTest();
