@@ -1,6 +1,7 @@
-// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/ as PNG.
-// Both are white-on-clear or black-on-clear shapes measured in their own pixels, with edges
-// smoothed over about one pixel, so they stay crisp when the overlay scales them.
+// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/ and the
+// menus' backdrop into OUTDIR/Menu/ as PNG. The scope shapes are white-on-clear or black-on-clear,
+// measured in their own pixels, with edges smoothed over about one pixel, so they stay crisp when
+// the overlay scales them.
 
 #include <stb_image_write.h>
 
@@ -37,17 +38,21 @@ Rgba blend(Rgba under, Rgba over) {
     return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), a};
 }
 
-bool save(const std::filesystem::path& file, int size, const std::function<Rgba(float, float)>& paint) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+bool save(const std::filesystem::path& file, int width, int height, const std::function<Rgba(float, float)>& paint) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const Rgba c = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
             const float channels[] = {c.r, c.g, c.b, c.a};
             for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255));
         }
     std::filesystem::create_directories(file.parent_path());
-    return stbi_write_png(file.string().c_str(), size, size, 4, pixels.data(), size * 4) != 0;
+    return stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+bool save(const std::filesystem::path& file, int size, const std::function<Rgba(float, float)>& paint) {
+    return save(file, size, size, paint);
 }
 
 // The hip-fire crosshair: four white ticks around an open middle and a centre dot, each with a
@@ -90,6 +95,44 @@ Rgba scope(float x, float y) {
     return blend(c, {0.9f, 0.05f, 0.05f, cover(r - 2.6f)});
 }
 
+// A repeatable value in 0..1 for an integer, so the skyline is the same on every build.
+float hash01(int n) {
+    std::uint32_t h = static_cast<std::uint32_t>(n) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
+}
+
+// The menus' backdrop, 960 x 540: a city at dusk seen from a rooftop, dark enough that the
+// panels' white type stays easy to read over it.
+constexpr int BackdropWidth = 960, BackdropHeight = 540;
+Rgba backdrop(float x, float y) {
+    const float v = y / BackdropHeight;  // 0 at the top
+    const float horizon = 0.72f;
+    // Sky: deep blue overhead to a warm band just above the horizon, and a low sun glow.
+    const float t = std::clamp(v / horizon, 0.0f, 1.0f);
+    Rgba c{0.05f + 0.55f * t * t * t, 0.07f + 0.22f * t * t, 0.16f + 0.05f * t, 1};
+    const float glow = std::exp(-std::pow((x - BackdropWidth * 0.68f) / 160, 2) - std::pow((y - BackdropHeight * horizon) / 60, 2));
+    c = blend(c, {1.0f, 0.62f, 0.3f, 0.55f * glow});
+    // Far skyline: thin towers.
+    const int farColumn = static_cast<int>(x / 14);
+    const float farTop = BackdropHeight * (horizon - 0.05f - 0.16f * hash01(farColumn + 97));
+    if (y > farTop) c = blend(c, {0.1f, 0.1f, 0.16f, 0.9f});
+    // Near skyline: wider blocks with a few lit windows.
+    const int column = static_cast<int>(x / 46);
+    const float top = BackdropHeight * (horizon - 0.02f - 0.3f * hash01(column) * hash01(column + 31));
+    if (y > top) {
+        c = {0.04f, 0.04f, 0.07f, 1};
+        const int wx = static_cast<int>(x / 9), wy = static_cast<int>(y / 12);
+        const bool window = std::fmod(x, 9.0f) > 3 && std::fmod(y, 12.0f) > 5 && hash01(wx * 131 + wy * 7) > 0.82f;
+        if (window && y > top + 8) c = {0.95f, 0.78f, 0.45f, 1};
+    }
+    // The rooftop ledge the sniper lies on.
+    if (v > 0.9f) c = {0.07f, 0.07f, 0.09f, 1};
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,8 +140,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_pictures OUTDIR\n");
         return 2;
     }
-    const std::filesystem::path out = std::filesystem::path(argv[1]) / "Scope";
-    if (!save(out / "Crosshair.png", 64, crosshair) || !save(out / "Reticle.png", 1024, scope)) {
+    const std::filesystem::path out(argv[1]);
+    if (!save(out / "Scope" / "Crosshair.png", 64, crosshair) || !save(out / "Scope" / "Reticle.png", 1024, scope) ||
+        !save(out / "Menu" / "Backdrop.png", BackdropWidth, BackdropHeight, backdrop)) {
         std::fprintf(stderr, "make_pictures: could not write to %s\n", out.string().c_str());
         return 1;
     }
