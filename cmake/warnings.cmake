@@ -16,6 +16,8 @@ endif()
 # Fuzzing builds every object with libFuzzer's coverage hooks (clang only); the fuzz targets
 # link its driver.
 if(SNIPER_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function-type check's prologue for coroutine frames once coverage
+  # hooks are on ("cannot represent a difference across sections"); the other checks stay.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
   add_link_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -221,7 +221,7 @@ void paintPlay(Painter& p) {
 void paintReticle(Painter& p) {
     const Color line = Color::white;
     p.fill([](Vec2 q) { return ring(q, {0, 0}, 0.88f, 0.035f); }, line);
-    p.fill([](Vec2 q) { return ring(q, {0, 0}, 0.5f, 0.015f); }, Color(1, 1, 1, 0.6f));
+    p.fill([](Vec2 q) { return ring(q, {0, 0}, 0.5f, 0.015f); }, Color{1, 1, 1, 0.6f});
     p.fill(
         [](Vec2 q) {
             float d = std::min(box(q, {0.52f, 0}, {0.36f, 0.018f}), box(q, {-0.52f, 0}, {0.36f, 0.018f}));
@@ -347,7 +347,7 @@ void paintVignette(Painter& p) {
         [](Vec2 q) {
             float r = glm::length(q * Vec2(1, 1.1f));
             float dark = engine::math::clamp01((r - 0.45f) / 0.95f);
-            return Color(0, 0, 0, dark * dark * 0.85f);
+            return Color{0, 0, 0, dark * dark * 0.85f};
         });
 }
 
@@ -356,7 +356,7 @@ void paintGloss(Painter& p) {
         [](Vec2 q) {
             return box(q, {0, 0}, {1.1f, 1.1f});
         },
-        [](Vec2 q) { return Color(1, 1, 1, engine::math::clamp01(q.y * 0.5f + 0.5f) * 0.35f); });
+        [](Vec2 q) { return Color{1, 1, 1, engine::math::clamp01(q.y * 0.5f + 0.5f) * 0.35f}; });
 }
 
 void paintBackdrop(Painter& p) {
@@ -367,7 +367,7 @@ void paintBackdrop(Painter& p) {
         },
         [](Vec2 q) {
             float glow = engine::math::clamp01(1 - glm::length(q - Vec2(0, 0.1f)) / 1.1f);
-            return Color(0.55f, 0.7f, 0.85f, glow * glow * 0.25f);
+            return Color{0.55f, 0.7f, 0.85f, glow * glow * 0.25f};
         });
 }
 
@@ -377,7 +377,7 @@ void paintBarFill(Painter& p, float round) {
         [round](Vec2 q) {
             return box(q, {0, 0.45f}, {1 - round * 0.5f, 0.3f}, round * 0.5f);
         },
-        Color(1, 1, 1, 0.3f));
+        Color{1, 1, 1, 0.3f});
 }
 
 } // namespace
