@@ -46,12 +46,12 @@ void TouchButton::onDisable() {
     edges_ = {};
 }
 
-void TouchButton::update(std::int64_t frame, const Input& input) {
+void TouchButton::update(std::int64_t frame, const Input& input, const TouchControls& controls) {
     const Vec2 screen = input.screenSize();
     bool down = false;
     bool tapped = false;  // went down and up again within this frame
     for (const Finger& f : input.fingers()) {
-        if (!contains(f.start, screen)) continue;
+        if (!contains(f.start, screen) || !controls.ownsFinger(f)) continue;
         if (f.phase != FingerPhase::Ended)
             down = true;
         else if (f.beganThisFrame)

@@ -38,7 +38,7 @@ private:
     void onEnable() override;
     void onDisable() override;
     void onOverlay() override;
-    void update(std::int64_t frame, const Input& input);  // once a frame, by TouchControls
+    void update(std::int64_t frame, const Input& input, const TouchControls& controls);  // once a frame
 
     FrameEdges edges_;
 };

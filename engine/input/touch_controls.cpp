@@ -41,7 +41,7 @@ void TouchControls::update() const {
     updatedFrame_ = now;
 
     for (TouchButton* b : buttons_)
-        b->update(now, input_);
+        b->update(now, input_, *this);
 
     const Vec2 screen = input_.screenSize();
     auto onAnyButton = [&](Vec2 point) {
@@ -51,10 +51,14 @@ void TouchControls::update() const {
     for (TouchPad* p : pads_) {
         Vec2 motion{};
         for (const Finger& f : input_.fingers())
-            if (p->contains(f.start, screen) && !onAnyButton(f.start)) motion += f.motion;
+            if (p->contains(f.start, screen) && !onAnyButton(f.start) && ownsFinger(f)) motion += f.motion;
         if (p->lockedMouse && input_.cursorLocked()) motion += input_.mouseMotion();
         p->update(motion);
     }
+}
+
+bool TouchControls::ownsFinger(const Finger& finger) const {
+    return !coveredAt || !coveredAt(finger.start);
 }
 
 void TouchControls::addLandscapeLayout(SceneObject& object) {

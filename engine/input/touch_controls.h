@@ -9,10 +9,16 @@
 //     if (touch.pressed("Fire")) shoot();
 //     yaw += touch.axis("MouseLook", "Horizontal");
 //
+// Where something drawn over the game takes the pointer (a menu panel), a finger that goes down
+// there belongs to it: it moves no pad and holds no button.
+//
 // The default landscape layout: addLandscapeLayout puts a look pad over the right two thirds, the
 // fire button under the right thumb, zoom above it and jump on the left.
 
+#include "engine/core/math.h"
+
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +26,7 @@ namespace engine {
 
 class Engine;
 class Input;
+struct Finger;
 class SceneObject;
 class TouchButton;
 class TouchPad;
@@ -43,6 +50,12 @@ public:
 
     // Brings every control up to this frame; queries call it, and Input calls it once a frame.
     void update() const;
+
+    // Whether a screen point (pixels) is covered by something that takes the pointer; set by the
+    // widget system while it runs. Unset: nothing covers the controls.
+    std::function<bool(Vec2)> coveredAt;
+    // A finger the controls may use: it went down where nothing covers them.
+    bool ownsFinger(const Finger& finger) const;
 
 private:
     friend class TouchButton;

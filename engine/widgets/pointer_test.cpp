@@ -1,5 +1,8 @@
 // Pointer events: which widget hears the mouse and the fingers, in draw order, through groups.
 
+#include "engine/input/touch_button.h"
+#include "engine/input/touch_controls.h"
+#include "engine/input/touch_pad.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/pointer_target.h"
 #include "engine/widgets/text.h"
@@ -213,3 +216,32 @@ TEST_F(Pointers, ButtonsTintAndClickOnlyWhileInteractable) {
 }
 
 } // namespace
+
+TEST_F(Pointers, AFingerThatGoesDownOnAWidgetLeavesTheOnScreenControlsAlone) {
+    engine::SceneObject* controls = rig.engine->createObject("Controls");
+    auto* pad = controls->addComponent<engine::TouchPad>();
+    pad->name = "Look";
+    auto* fire = controls->addComponent<engine::TouchButton>();
+    fire->name = "Fire";
+    fire->rect = {0, 0, 0.5f, 1};  // the left half, under the widgets too
+    engine::TouchControls& touch = rig.input.touchControls();
+    rig.frame();  // a first layout
+
+    rig.finger(SDL_FINGERDOWN, 1, overlap);
+    rig.frame();
+    rig.finger(SDL_FINGERMOTION, 1, overlap + Vec2{40, 0});
+    rig.frame();
+    EXPECT_EQ(touch.axis("Look", "Horizontal"), 0);
+    EXPECT_FALSE(touch.held("Fire"));
+    rig.finger(SDL_FINGERUP, 1, overlap);
+    rig.frame();
+
+    rig.finger(SDL_FINGERDOWN, 2, nowhere);
+    const Vec2 open{1700, 900};  // on the pad, beside every widget and the button
+    rig.finger(SDL_FINGERDOWN, 3, open);
+    rig.frame();
+    EXPECT_TRUE(touch.held("Fire"));
+    rig.finger(SDL_FINGERMOTION, 3, open + Vec2{40, 0});
+    rig.frame();
+    EXPECT_GT(touch.axis("Look", "Horizontal"), 0);
+}

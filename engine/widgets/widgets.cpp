@@ -1,7 +1,10 @@
 #include "engine/widgets/widgets.h"
 
+#include "engine/input/touch_controls.h"
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_controls.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/child_arranger.h"
 #include "engine/widgets/glyph_atlas.h"
@@ -29,10 +32,13 @@ Widgets& Widgets::of(Engine& engine) { return engine.moduleOrAdd<Widgets>(); }
 
 Widgets::Widgets(Engine& engine) : engine_(engine), pointers_(std::make_unique<PointerDispatch>(*this)) {
     // Input comes first so that its late step settles the frame's events before ours reads them.
-    Input::of(engine);
+    // A finger that goes down on a widget is the widget's, not the on-screen controls' beneath.
+    Input::of(engine).touchControls().coveredAt = [this](Vec2 pixels) { return hit(pixels) != nullptr; };
 }
 
-Widgets::~Widgets() = default;
+Widgets::~Widgets() {
+    if (Input* input = engine_.module<Input>()) input->touchControls().coveredAt = nullptr;
+}
 
 GlyphAtlas& Widgets::glyphs() {
     if (!glyphs_) glyphs_ = std::make_unique<GlyphAtlas>(engine_.log());
