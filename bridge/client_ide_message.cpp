@@ -4,6 +4,7 @@
 #include "bridge/j_operate_function.h"
 #include "bridge/native_views.h"
 #include "engine/core/component_type.h"
+#include "engine/core/decimal.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/data/base64.h"
@@ -12,7 +13,6 @@
 #include "engine/render/picture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 
 engine::Ref<ClientIdeMessage> ClientIdeMessage::instance;
@@ -26,13 +26,6 @@ std::string lowered(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-std::optional<int> decimal(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
@@ -205,7 +198,7 @@ void ClientIdeMessage::callImgArr(const std::string& text) {
             }
             if (!picture) engine().log().fail("自定义图片无法读取: {}", error);
         } else {
-            std::optional<int> n = decimal(std::string_view(text).substr(0, at));
+            std::optional<int> n = engine::parseDecimal(std::string_view(text).substr(0, at));
             if (!n || *n < 1 || static_cast<std::size_t>(*n) > customizeImgArr.size()) {
                 engine().log().fail("没有第{}张默认图片", std::string_view(text).substr(0, at));
             } else {

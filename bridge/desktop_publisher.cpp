@@ -3,13 +3,13 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_message.h"
 #include "bridge/publisher_screen.h"
+#include "engine/core/decimal.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/data/base64.h"
 #include "engine/input/input.h"
 #include "engine/platform/native_bridge.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -17,13 +17,6 @@ namespace {
 
 constexpr int VibrateShortMs = 60;
 constexpr int VibrateLongMs = 400;
-
-std::optional<int> decimal(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -48,7 +41,7 @@ std::optional<PublisherConfig> PublisherConfig::parse(std::string_view text, std
                 return std::nullopt;
             }
             for (const auto& [number, path] : *value.object()) {
-                std::optional<int> n = decimal(number);
+                std::optional<int> n = engine::parseDecimal(number);
                 if (!n || !path.text() || !engine::Assets::validResourcePath(*path.text())) {
                     error = "\"pictures\": \"" + number + "\" needs a request number and a picture path";
                     return std::nullopt;
@@ -164,7 +157,7 @@ void DesktopPublisher::answerVideo(std::string_view command) {
 
 void DesktopPublisher::answerPicture(std::string_view parameter) {
     std::string reply = std::string(parameter) + "_QVR_";
-    std::optional<int> n = decimal(parameter);
+    std::optional<int> n = engine::parseDecimal(parameter);
     auto configured = n ? config_.pictures.find(*n) : config_.pictures.end();
     if (configured != config_.pictures.end()) {
         std::filesystem::path file = engine_.assets().find("pictures", configured->second, {".png", ".jpg"});

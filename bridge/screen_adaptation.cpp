@@ -2,26 +2,24 @@
 // on a screen of another shape, and an orthographic main camera widens to show as much.
 #include "bridge/client_ide_message.h"
 
+#include "engine/core/decimal.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 
-#include <charconv>
+#include <optional>
 
 namespace {
 
 bool readSize(const std::string& info, float& w, float& h) {
     std::size_t cut = info.find('_');
     if (cut == std::string::npos) return false;
-    int iw = 0, ih = 0;
-    const char* text = info.data();
-    auto a = std::from_chars(text, text + cut, iw);
-    auto b = std::from_chars(text + cut + 1, text + info.size(), ih);
-    if (a.ec != std::errc() || a.ptr != text + cut || b.ec != std::errc() || b.ptr != text + info.size()) return false;
-    if (iw <= 0 || ih <= 0) return false;
-    w = static_cast<float>(iw);
-    h = static_cast<float>(ih);
+    std::optional<int> iw = engine::parseDecimal(std::string_view(info).substr(0, cut));
+    std::optional<int> ih = engine::parseDecimal(std::string_view(info).substr(cut + 1));
+    if (!iw || !ih || *iw <= 0 || *ih <= 0) return false;
+    w = static_cast<float>(*iw);
+    h = static_cast<float>(*ih);
     return true;
 }
 

@@ -119,6 +119,13 @@ void BasePanel::OnClick(const engine::Ref<engine::Button>& button, std::function
     if (engine::Button* b = button.get()) clicks_.push_back(b->onClick.listen(std::move(action)));
 }
 
+void BasePanel::OnClickWithSound(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+    OnClick(button, [action = std::move(action)] {
+        action();
+        PlayButtonSound();
+    });
+}
+
 void BasePanel::PlayButtonSound() {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
 }

@@ -55,6 +55,8 @@ protected:
     static void PlayButtonSound();
     // Runs `action` on every click of the button (nothing when it is not set) while this lives.
     void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action);
+    // The same, then the button sound, as most panel buttons do.
+    void OnClickWithSound(const engine::Ref<engine::Button>& button, std::function<void()> action);
 
 private:
     void OpenButtons();

@@ -6,8 +6,8 @@
 #include "ui/ui_manager.h"
 
 void ConfirmPanel::Init() {
-    clicks_.Bind(noBtn, [this] { UIManager::Instance().HidePanel(type().name()); });
-    clicks_.Bind(yesBtn, [this] { Confirm(); });
+    OnClickWithSound(noBtn, [this] { UIManager::Instance().HidePanel(type().name()); });
+    OnClickWithSound(yesBtn, [this] { Confirm(); });
 }
 
 void ConfirmPanel::HidePanel(std::function<void()> cellBack) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 namespace engine {
 class Button;
@@ -20,7 +19,4 @@ public:
 
 protected:
     virtual void Confirm() = 0; // the yes button's operation
-
-private:
-    PanelClicks clicks_;
 };

@@ -22,8 +22,8 @@ std::string twoDigits(int n) {
 } // namespace
 
 void GamePanel::Init() {
-    clicks_.Bind(pauseBtn, [] { UIManager::Instance().ShowPanel<PausePanel>(); });
-    clicks_.Bind(settingBtn, [] { UIManager::Instance().ShowPanel<SettingPanel>(); });
+    OnClickWithSound(pauseBtn, [] { UIManager::Instance().ShowPanel<PausePanel>(); });
+    OnClickWithSound(settingBtn, [] { UIManager::Instance().ShowPanel<SettingPanel>(); });
 }
 
 void GamePanel::ShowPanel() {

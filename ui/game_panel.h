@@ -5,7 +5,6 @@
 
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 namespace engine {
 class Button;
@@ -30,7 +29,4 @@ public:
 
 protected:
     void onFrame() override;
-
-private:
-    PanelClicks clicks_;
 };

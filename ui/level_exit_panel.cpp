@@ -14,8 +14,8 @@
 #include <string>
 
 void LevelExitPanel::Init() {
-    clicks_.Bind(restartBtn, [this] { Restart(); });
-    clicks_.Bind(homeBtn, [this] { GoHome(); });
+    OnClickWithSound(restartBtn, [this] { Restart(); });
+    OnClickWithSound(homeBtn, [this] { GoHome(); });
 }
 
 bool LevelExitPanel::PayBrawn() {

@@ -5,7 +5,6 @@
 
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 #include <functional>
 
@@ -29,6 +28,4 @@ protected:
     // The loading panel goes up, this panel and the mission strip go beneath it, and the
     // transition ends with `load`.
     void Leave(std::function<void()> load);
-
-    PanelClicks clicks_;
 };

@@ -9,8 +9,8 @@
 
 void MsgPanel::Init() {
     // OK is what a player presses to be done with a message, so it closes the box too.
-    clicks_.Bind(okBtm, [this] { Close(); });
-    clicks_.Bind(noBtm, [this] { Close(); });
+    OnClickWithSound(okBtm, [this] { Close(); });
+    OnClickWithSound(noBtm, [this] { Close(); });
 }
 
 void MsgPanel::ShowPanel() {

@@ -4,7 +4,6 @@
 
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 namespace engine {
 class Button;
@@ -22,6 +21,4 @@ public:
 
 private:
     void Close();
-
-    PanelClicks clicks_;
 };

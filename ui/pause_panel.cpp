@@ -8,7 +8,7 @@
 
 void PausePanel::Init() {
     LevelExitPanel::Init();
-    clicks_.Bind(resumeBtn, [this] { Resume(); });
+    OnClickWithSound(resumeBtn, [this] { Resume(); });
 }
 
 void PausePanel::ShowPanel() {

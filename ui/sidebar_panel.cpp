@@ -6,11 +6,11 @@
 #include "ui/ui_manager.h"
 
 void SidebarPanel::Init() {
-    clicks_.Bind(okBtm, [] {
+    OnClickWithSound(okBtm, [] {
         AdShow::AdSideBar();
         UIManager::Instance().HidePanel<SidebarPanel>();
     });
-    clicks_.Bind(closeBtn, [] { UIManager::Instance().HidePanel<SidebarPanel>(); });
+    OnClickWithSound(closeBtn, [] { UIManager::Instance().HidePanel<SidebarPanel>(); });
 }
 
 void SidebarPanel::ShowPanel() {

@@ -4,7 +4,6 @@
 
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 namespace engine {
 class Button;
@@ -17,7 +16,4 @@ public:
 
     void Init() override;
     void ShowPanel() override; // pop-in; placement "108"
-
-private:
-    PanelClicks clicks_;
 };

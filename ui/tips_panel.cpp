@@ -30,7 +30,7 @@ void TipsPanel::GetImg(int type) {
 }
 
 void TipsPanel::Init() {
-    clicks_.Bind(getBtn, [this] { Collect(); });
+    OnClickWithSound(getBtn, [this] { Collect(); });
 }
 
 void TipsPanel::Collect() {

@@ -6,7 +6,6 @@
 
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 #include <functional>
 #include <vector>
@@ -34,6 +33,4 @@ public:
 
 private:
     void Collect();
-
-    PanelClicks clicks_;
 };

@@ -19,8 +19,8 @@ void VideoRewardPanel::HidePanel(std::function<void()> cellBack) {
 void VideoRewardPanel::BindButtons(const engine::Ref<engine::Button>& close,
                                    const engine::Ref<engine::Button>& video) {
     const char* panelType = reward_.panelType;
-    clicks_.Bind(close, [panelType] { UIManager::Instance().HidePanel(panelType); });
-    clicks_.Bind(video, [this] { RequestVideo(); });
+    OnClickWithSound(close, [panelType] { UIManager::Instance().HidePanel(panelType); });
+    OnClickWithSound(video, [this] { RequestVideo(); });
 }
 
 void VideoRewardPanel::RequestVideo() {

@@ -6,7 +6,6 @@
 // Each gift differs only in its row of a table (reward tag, payout, notices, cue when closed).
 
 #include "ui/base_panel.h"
-#include "ui/panel_clicks.h"
 
 namespace engine {
 class Button;
@@ -37,7 +36,6 @@ protected:
 
 private:
     const VideoReward& reward_;
-    PanelClicks clicks_;
 };
 
 // The rows of the gifts' table.

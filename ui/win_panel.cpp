@@ -21,7 +21,7 @@ constexpr int WinOperate = 3;
 void WinPanel::Init() {
     BrawnManager::Instance().NextLevel();
     LevelExitPanel::Init();
-    clicks_.Bind(nextBtn, [this] { Next(); });
+    OnClickWithSound(nextBtn, [this] { Next(); });
 }
 
 void WinPanel::ShowPanel() {
