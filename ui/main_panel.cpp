@@ -40,36 +40,22 @@ void MainPanel::Init() {
                 entrance->setActive(channel.entranceArr[i]);
     });
 
-    auto opens = [](const char* panelType) {
-        return [panelType] {
-            UIManager::Instance().ShowPanel(panelType);
-            PlayButtonSound();
-        };
-    };
+    auto opens = [](const char* panelType) { return [panelType] { UIManager::Instance().ShowPanel(panelType); }; };
     OnClick(playOneBtn, [] {
         AdShow::AdStartToGame();
         PlayButtonSound();
         UIManager::Instance().ShowPanel<LevelPanel>();
     });
-    OnClick(privacyBtn, [] {
-        AdShow::AdYscl();
-        PlayButtonSound();
-    });
-    OnClick(moveBtn, [] {
-        AdShow::AdMore();
-        PlayButtonSound();
-    });
-    OnClick(settingBtn, [] {
-        UIManager::Instance().ShowPanel<SettingPanel>();
-        PlayButtonSound();
-    });
-    OnClick(coinsBtn, opens("GetCoinsPanel"));
-    OnClick(brawnBtn, opens("BrawnPanel"));
-    OnClick(signBtn, opens("SignPanel"));
-    OnClick(shopBtn, opens("GunShopPanel"));
-    OnClick(turnBtn, opens("TurnPanel"));
-    OnClick(packBtn, opens("SummaGiftPanel"));
-    OnClick(girdBtn, opens("GirdPanel"));
+    OnClickWithSound(privacyBtn, [] { AdShow::AdYscl(); });
+    OnClickWithSound(moveBtn, [] { AdShow::AdMore(); });
+    OnClickWithSound(settingBtn, [] { UIManager::Instance().ShowPanel<SettingPanel>(); });
+    OnClickWithSound(coinsBtn, opens("GetCoinsPanel"));
+    OnClickWithSound(brawnBtn, opens("BrawnPanel"));
+    OnClickWithSound(signBtn, opens("SignPanel"));
+    OnClickWithSound(shopBtn, opens("GunShopPanel"));
+    OnClickWithSound(turnBtn, opens("TurnPanel"));
+    OnClickWithSound(packBtn, opens("SummaGiftPanel"));
+    OnClickWithSound(girdBtn, opens("GirdPanel"));
 
     ChangeCoins();
     ChangeBrawn();

@@ -38,20 +38,14 @@ void SettingPanel::Init() {
         }
     });
 
-    auto wire = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
-        OnClick(button, [action = std::move(action)] {
-            action();
-            PlayButtonSound();
-        });
-    };
-    wire(closeBtn, [] { UIManager::Instance().HidePanel<SettingPanel>(); });
-    wire(exitBtn, [] { UIManager::Instance().ShowPanel("ExitPanel"); });
-    wire(logoutBtn, [] { UIManager::Instance().ShowPanel("LogoutPanel"); });
+    OnClickWithSound(closeBtn, [] { UIManager::Instance().HidePanel<SettingPanel>(); });
+    OnClickWithSound(exitBtn, [] { UIManager::Instance().ShowPanel("ExitPanel"); });
+    OnClickWithSound(logoutBtn, [] { UIManager::Instance().ShowPanel("LogoutPanel"); });
     // Music and sound go on and off together: the sound manager switches all audio at once.
-    wire(musicOpenBtn, [this] { SwitchAudio(true); });
-    wire(musicCloseBtn, [this] { SwitchAudio(false); });
-    wire(soundOpenBtn, [this] { SwitchAudio(true); });
-    wire(soundCloseBtn, [this] { SwitchAudio(false); });
+    OnClickWithSound(musicOpenBtn, [this] { SwitchAudio(true); });
+    OnClickWithSound(musicCloseBtn, [this] { SwitchAudio(false); });
+    OnClickWithSound(soundOpenBtn, [this] { SwitchAudio(true); });
+    OnClickWithSound(soundCloseBtn, [this] { SwitchAudio(false); });
 }
 
 void SettingPanel::SwitchAudio(bool on) {
