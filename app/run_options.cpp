@@ -2,6 +2,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+std::string plainNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A number from `low` to `high`, with both bounds in plain figures in the message (the library's
+// own checks print six decimals, and the largest double for "no upper bound").
+CLI::Validator numberIn(double low, double high = std::numeric_limits<double>::infinity()) {
+    std::string range = high == std::numeric_limits<double>::infinity()
+                            ? plainNumber(low) + " or more"
+                            : "in range " + plainNumber(low) + " to " + plainNumber(high);
+    return CLI::Validator(
+        [low, high, range](std::string& text) -> std::string {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0') return text + " is not a number";
+            if (!(value >= low && value <= high)) return text + " is not " + range;
+            return {};
+        },
+        range);
+}
+
+} // namespace
+
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode,
                                           std::string& message) {
     RunOptions o;
@@ -9,12 +40,12 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     std::string scene;
     auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene of this name");
     app.add_option("--build-index", o.buildIndex, "Start in the scene at this build index (default 0)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(numberIn(0))
         ->excludes(sceneOpt);
     auto* headlessOpt = app.add_flag("--headless", o.headless, "Run with no window on a virtual clock");
-    app.add_option("--frames", o.frames, "Frames a headless run lasts")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Frames a headless run lasts")->check(numberIn(1));
     app.add_option("--dt", o.dt, "Virtual frame time of a headless run, in seconds")
-        ->check(CLI::Range(1e-4, 1.0));
+        ->check(numberIn(1e-4, 1.0));
     app.add_option("--seed", o.seed, "Seed of the random numbers");
     app.add_option("--data-dir", o.dataDir, "Folder for the player's saved data");
     app.add_option("--assets", o.assetsDir, "The game's data folder")->check(CLI::ExistingDirectory);
@@ -28,7 +59,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                         ->excludes(headlessOpt);
     app.add_option("--screenshot-at", o.screenshotAt,
                    "Game time of the screenshot, in seconds (default 0: the first frame)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(numberIn(0))
         ->needs(shotOpt);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them back to front

@@ -4,11 +4,13 @@
 
 namespace {
 
-std::optional<RunOptions> parse(std::vector<std::string> args, int* code = nullptr) {
+std::optional<RunOptions> parse(std::vector<std::string> args, int* code = nullptr,
+                                std::string* said = nullptr) {
     int exitCode = -1;
     std::string message;
     auto o = parseRunOptions(args, exitCode, message);
     if (code) *code = exitCode;
+    if (said) *said = message;
     return o;
 }
 
@@ -67,6 +69,25 @@ TEST(RunOptions, BadArgumentsAreRefused) {
     int code = -1;
     EXPECT_FALSE(parse({"--help"}, &code));
     EXPECT_EQ(code, 0);
+}
+
+TEST(RunOptions, RangeErrorsNameTheRangeInPlainNumbers) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--build-index", "-1"}, "-1 is not 0 or more"},
+        {{"--frames", "0"}, "0 is not 1 or more"},
+        {{"--dt", "2"}, "2 is not in range 0.0001 to 1"},
+        {{"--dt", "fast"}, "fast is not a number"},
+        {{"--screenshot", "a.png", "--screenshot-at", "-0.5"}, "-0.5 is not 0 or more"},
+    };
+    for (const auto& [args, wanted] : cases) {
+        int code = 0;
+        std::string said;
+        EXPECT_FALSE(parse(args, &code, &said));
+        EXPECT_NE(code, 0);
+        EXPECT_NE(said.find(wanted), std::string::npos) << said;
+        EXPECT_EQ(said.find("000000"), std::string::npos) << said;
+        EXPECT_EQ(said.find("1797693"), std::string::npos) << said;
+    }
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void AdShow::AdAlert(const std::string& ch, const std::string& en) {
     ClientIdeSystem::Control(ClientIde::Alert, std::string_view(AdFanYi(ch, en)));
 }
 
-const std::string& AdShow::AdFanYi(const std::string& ch, const std::string& en) {
+std::string AdShow::AdFanYi(const std::string& ch, const std::string& en) {
     return LanguageManager::mLanguage == Language::Chinese ? ch : en;
 }
 

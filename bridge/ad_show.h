@@ -32,8 +32,8 @@ public:
 
     // "ADShowAlert" with the text of the current language.
     static void AdAlert(const std::string& ch, const std::string& en);
-    // `ch` when the game speaks Chinese, else `en`.
-    static const std::string& AdFanYi(const std::string& ch, const std::string& en);
+    // `ch` when the game speaks Chinese, else `en`; a copy, so that it outlives its arguments.
+    static std::string AdFanYi(const std::string& ch, const std::string& en);
     // Asks for the channel record; the game's own exit dialog (`action`) where the channel
     // shows one, else the layer's quit confirmation.
     static void AdQuitFrom(std::function<void()> action = nullptr);

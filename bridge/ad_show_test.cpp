@@ -49,6 +49,9 @@ TEST_F(BridgeTest, BilingualTextsFollowTheLanguage) {
     EXPECT_EQ(AdShow::AdFanYi("领取成功", "Got it"), "Got it");
     LanguageManager::mLanguage = Language::Chinese;
     EXPECT_EQ(AdShow::AdFanYi("领取成功", "Got it"), "领取成功");
+    // A caller may keep the answer by reference past the texts it was chosen from.
+    const std::string& kept = AdShow::AdFanYi(std::string("一次性"), std::string("one-off"));
+    EXPECT_EQ(kept, "一次性");
     AdShow::AdAlert("广告未播放完", "The video did not finish");
     LanguageManager::mLanguage = Language::English;
     AdShow::AdAlert("广告未播放完", "The video did not finish");

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/library_chatter.h"
 #include "engine/audio/voice.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
@@ -36,6 +37,7 @@ struct Audio::Device {
 Audio& Audio::of(Engine& engine) { return engine.moduleOrAdd<Audio>(); }
 
 Audio::Audio(Engine& engine, const std::string& deviceName) : engine_(engine) {
+    quietSoundLibraries();
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
