@@ -120,6 +120,10 @@ TEST(PublisherConfigTest, RefusesWhatItCannotUse) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
     }
     std::string error;
+    testing_support::TempFolder folder;
+    folder.write("deep.json", R"({"channel":)" + std::string(50000, '[') + std::string(50000, ']') + "}");
+    EXPECT_FALSE(PublisherConfig::load(folder.path() / "deep.json", error));
+    EXPECT_NE(error.find("deep.json: nested deeper than 64 levels"), std::string::npos) << error;
     auto shipped = PublisherConfig::load(std::string(SNIPER_ASSETS_FOR_TESTS) + "/publisher/default.json", error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_EQ(shipped->video, PublisherConfig::VideoAnswer::Watched);

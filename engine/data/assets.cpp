@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::size_t MaxTemplateNesting = 16;
+
 fs::path programFolder() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -137,6 +139,11 @@ const Prototype* Assets::templatePrototype(std::string_view path, std::string& e
     }
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
         error = "template '" + name + "' contains itself";
+        return nullptr;
+    }
+    // A template that starts from another checks that one first, one call deeper each time.
+    if (loadingTemplates_.size() >= MaxTemplateNesting) {
+        error = "templates start from templates more than " + std::to_string(MaxTemplateNesting) + " deep";
         return nullptr;
     }
     fs::path file = templatePath(path);

@@ -1,5 +1,7 @@
 #include "engine/data/json.h"
 
+#include "engine/data/json_depth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -62,20 +64,11 @@ nlohmann::json toLibrary(const Json& j) {
 }  // namespace
 
 std::optional<Json> Json::parse(std::string_view text, std::string* error) {
-    // Depth is bounded so that hostile text cannot exhaust the stack while it is read.
-    constexpr int MaxDepth = 64;
-    int depth = 0;
-    bool tooDeep = false;
-    nlohmann::json::parser_callback_t guard = [&](int d, nlohmann::json::parse_event_t, nlohmann::json&) {
-        depth = d;
-        if (depth > MaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), guard, false);
-    if (tooDeep) {
-        if (error) *error = "nested deeper than 64 levels";
+    if (nestingPastLimit(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
         return std::nullopt;
     }
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";
         return std::nullopt;

@@ -107,6 +107,17 @@ std::string probeEntry(const std::string& fields) {
     return afterGoodObject(R"({ "name": "Crate", "components": { "LoaderProbe": { )" + fields + " } } }");
 }
 
+// `inner` inside `levels` pairs of brackets: far deeper than any file needs, as a hostile one may be.
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+constexpr int TemplateChain = 40;  // templates Chain/0 .. Chain/39, each starting from the next
+
 const std::vector<BadCase> badCases = {
     {"MalformedJson", "{\n  \"objects\": [\n    @\n  ]\n}", {"malformed JSON at line 3, column 5"}},
     {"TopLevelNotAnObject", "[1, 2]", {"must be an object"}},
@@ -157,6 +168,15 @@ const std::vector<BadCase> badCases = {
      afterGoodObject(R"({ "name": "Crate", "template": "Props/Crate",
                           "overrides": { "Body/Nope": { "active": false } } })"),
      {"object 'Crate'", "no descendant 'Body/Nope'"}},
+    {"DeepFieldValue", probeEntry(R"("weights": )" + nested("[", "1", "]", 50000)),
+     {"nested deeper than 64 levels at line 1"}},
+    {"DeepObjectList", R"({ "objects": )" + nested("[", "", "]", 50000) + " }", {"nested deeper than 64 levels"}},
+    {"DeepChildren", afterGoodObject(nested(R"({ "children": [ )", "{}", " ] }", 20000)),
+     {"nested deeper than 64 levels"}},
+    {"DeepTemplate", afterGoodObject(R"({ "name": "Crate", "template": "Props/Deep" })"),
+     {"object 'Crate'", "templates/Props/Deep.json: nested deeper than 64 levels"}},
+    {"TemplateChainTooLong", afterGoodObject(R"({ "name": "Crate", "template": "Chain/0" })"),
+     {"object 'Crate'", "templates start from templates more than 16 deep"}},
     {"ResourcePathLeavesFolder", probeEntry(R"("spawn": "../Secrets")"),
      {"object 'Crate'", "field 'LoaderProbe.spawn'", "resource path"}},
 };
@@ -175,6 +195,10 @@ TEST_P(LoaderRejects, BadFileLeavesTheLoadedSceneInPlace) {
                  R"({ "name": "Broken", "components": { "LoaderProbe": { "speed": "fast" } } })");
     folder.write("templates/Loop/A.json", R"({ "name": "A", "children": [ { "template": "Loop/B" } ] })");
     folder.write("templates/Loop/B.json", R"({ "name": "B", "children": [ { "template": "Loop/A" } ] })");
+    folder.write("templates/Props/Deep.json", nested(R"({ "children": [ )", "{}", " ] }", 5000));
+    for (int i = 0; i < TemplateChain; ++i)
+        folder.write("templates/Chain/" + std::to_string(i) + ".json",
+                     i + 1 == TemplateChain ? "{}" : R"({ "template": "Chain/)" + std::to_string(i + 1) + R"(" })");
     folder.write("scenes/Bad.json", GetParam().text);
 
     auto e = makeTestEngine({.assetsDir = folder.path()});

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/data/field_json.h"
+#include "engine/data/json_depth.h"
 
 #include <deque>
 #include <fstream>
@@ -420,15 +421,20 @@ private:
 }  // namespace
 
 json parseJsonText(const std::string& text, const std::string& file) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    // "line L, column C" of a byte offset, for messages.
+    auto place = [&](std::size_t at) {
+        at = std::min(at, text.size());
         std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
         std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
         std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-        throw DataError(file + ": malformed JSON at line " + std::to_string(line) + ", column " +
-                        std::to_string(column));
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    if (std::optional<std::size_t> at = nestingPastLimit(text))
+        throw DataError(file + ": nested deeper than " + std::to_string(MaxJsonDepth) + " levels at " + place(*at));
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw DataError(file + ": malformed JSON at " + place(e.byte == 0 ? 0 : e.byte - 1));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/data/assets.h"
 #include "engine/data/scene_manager.h"
 #include "tests/support/journal.h"
 #include "tests/support/test_engine.h"
@@ -227,3 +228,21 @@ TEST_F(SceneLoading, ALaterCopyOfAOnePerRunComponentRemovesItself) {
 }
 
 }  // namespace
+
+TEST(BuildList, AFileItCannotUseGivesAnEmptyListAndOneLineNamingIt) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({ "scenes": )" + std::string(50000, '[') + std::string(50000, ']') + " }",
+         "build.json: nested deeper than 64 levels"},
+        {R"({ "scenes": [ "Menu", 3 ] })", "build.json: every scene must be a name"},
+        {R"({ "scenes": [ "Menu" )", "build.json: malformed JSON"},
+    };
+    for (const auto& [text, mention] : cases) {
+        SCOPED_TRACE(mention);
+        TempFolder folder;
+        folder.write("build.json", text);
+        auto e = makeTestEngine({.assetsDir = folder.path()});
+        EXPECT_TRUE(e->assets().buildList().empty());
+        ASSERT_EQ(e->log().captured().size(), 1u);
+        EXPECT_THAT(e->log().captured()[0].text, HasSubstr(mention));
+    }
+}
