@@ -29,7 +29,8 @@ bench: build
 asan:
 	$(MAKE) test PRESET=asan
 
-# The fuzz targets for what the publisher layer can send, FUZZ_SECONDS in all.
+# The fuzz targets for what the publisher layer can send and for every data file the game reads,
+# FUZZ_SECONDS in all.
 FUZZ_SECONDS ?= 300
 fuzz: deps
 	@test -f build/fuzz/build.ninja || cmake --preset fuzz

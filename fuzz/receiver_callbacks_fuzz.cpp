@@ -13,12 +13,25 @@
 
 namespace {
 
-constexpr std::array<const char*, 17> Methods = {
-    "callMsg", "callFail", "callChannel", "callImgArr", "callYSVal", "callAbPath",
-    "abMask", "callAcceptOperate", "callNaviteData", "hideNavite", "callIconNaviteData", "hideIconNavite",
-    "IconSetActive", "callSHowPP", "OpenPrivacyPolicy", "AdjustCanvasScalers", "noSuchMethod"};
+constexpr std::array<const char*, 17> Methods = {"callMsg",
+                                                 "callFail",
+                                                 "callChannel",
+                                                 "callImgArr",
+                                                 "callYSVal",
+                                                 "callAbPath",
+                                                 "abMask",
+                                                 "callAcceptOperate",
+                                                 "callNaviteData",
+                                                 "hideNavite",
+                                                 "callIconNaviteData",
+                                                 "hideIconNavite",
+                                                 "IconSetActive",
+                                                 "callSHowPP",
+                                                 "OpenPrivacyPolicy",
+                                                 "AdjustCanvasScalers",
+                                                 "noSuchMethod"};
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -26,11 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClientIdeMessage& r = *f.receiver;
     // Whatever came before, one of each request is waiting.
     if (!r.Action) ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [](bool) {});
-    if (r.ActionCh.empty()) ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([](const ChannelObj&) {}));
+    if (r.ActionCh.empty())
+        ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([](const ChannelObj&) {}));
     if (r.ActionIMG.empty())
         ClientIdeSystem::Control(ClientIde::Img, 1, ImageCallback([](std::shared_ptr<engine::Picture>) {}));
-    if (!r.ActionString) ClientIdeSystem::Control(ClientIde::YsclVal, TextCallback([](const std::string&) {}));
-    if (!r.ActionAb) ClientIdeSystem::Control(ClientIde::ABPath, PathsCallback([](const std::vector<std::string>&) {}));
+    if (!r.ActionString)
+        ClientIdeSystem::Control(ClientIde::YsclVal, TextCallback([](const std::string&) {}));
+    if (!r.ActionAb)
+        ClientIdeSystem::Control(ClientIde::ABPath, PathsCallback([](const std::vector<std::string>&) {}));
 
     const char* method = Methods[data[0] % Methods.size()];
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -122,6 +122,7 @@ TEST(AnimationClipTest, MalformedFilesNameTheFileAndTheKey) {
         {R"({ "length": 1, "events": [ { "time": 0.5, "message": "Hit", "arg": [1] } ] })",
          "key 'events[0].arg'"},
         {R"({ "length": 1, )", "malformed JSON at line"},
+        {R"({ "length": 1e999 })", "a number too large to read"},
     };
     testing_support::TempFolder data;
     for (std::size_t i = 0; i < std::size(cases); ++i)

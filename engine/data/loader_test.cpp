@@ -168,6 +168,7 @@ const std::vector<BadCase> badCases = {
      afterGoodObject(R"({ "name": "Crate", "template": "Props/Crate",
                           "overrides": { "Body/Nope": { "active": false } } })"),
      {"object 'Crate'", "no descendant 'Body/Nope'"}},
+    {"NumberTooLarge", probeEntry(R"("speed": 1e999)"), {"a number too large to read"}},
     {"DeepFieldValue", probeEntry(R"("weights": )" + nested("[", "1", "]", 50000)),
      {"nested deeper than 64 levels at line 1"}},
     {"DeepObjectList", R"({ "objects": )" + nested("[", "", "]", 50000) + " }", {"nested deeper than 64 levels"}},

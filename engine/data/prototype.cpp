@@ -435,6 +435,9 @@ json parseJsonText(const std::string& text, const std::string& file) {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         throw DataError(file + ": malformed JSON at " + place(e.byte == 0 ? 0 : e.byte - 1));
+    } catch (const json::out_of_range&) {
+        // The library says which number but not where it stands.
+        throw DataError(file + ": malformed JSON: a number too large to read");
     }
 }
 
