@@ -9,6 +9,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/base64.h"
 #include "engine/data/json.h"
+#include "engine/data/json_record.h"
 #include "engine/data/scene_manager.h"
 #include "engine/render/picture.h"
 
@@ -57,6 +58,57 @@ std::vector<bool> parseEntrances(const std::string& text) {
     }
     return switches;
 }
+
+namespace {
+
+// A member of the record named by a text, as the enumeration spells it.
+template <class E>
+auto byName(std::optional<E> (*named)(std::string_view), E ChannelObj::*member, const char* unknown) {
+    return [named, member, unknown](const engine::Json& value, ChannelObj& record, std::string& error) {
+        const std::string* name = value.text();
+        std::optional<E> found = name ? named(*name) : std::nullopt;
+        if (!found) {
+            error = name ? std::string(unknown) + " '" + *name + "'"
+                         : std::string("expected a text, found ") + engine::Json::kindName(value.kind());
+            return false;
+        }
+        record.*member = *found;
+        return true;
+    };
+}
+
+const engine::JsonRecord<ChannelObj>& channelFields() {
+    static const auto fields =
+        engine::JsonRecord<ChannelObj>()
+            .custom("channelName", byName(channelNamed, &ChannelObj::initChannel, "未知渠道"))
+            .custom("platform", byName(platformNamed, &ChannelObj::platform, "未知平台"))
+            .field("mail", &ChannelObj::mail)
+            .field("moreGames", &ChannelObj::moreGames)
+            .field("ysclBtn", &ChannelObj::ysclBtn)
+            .field("showMail", &ChannelObj::showMail)
+            .field("showAdIcon", &ChannelObj::showAdIcon)
+            .field("showExit", &ChannelObj::showExit)
+            .field("showLogout", &ChannelObj::showLogout)
+            .field("showSideCard", &ChannelObj::showSideCard)
+            .field("safeSize", &ChannelObj::safeSize)
+            .custom("entrance",
+                    [](const engine::Json& value, ChannelObj& record, std::string& error) {
+                        const std::string* text = value.text();
+                        if (!text) {
+                            error =
+                                std::string("expected a text, found ") + engine::Json::kindName(value.kind());
+                            return false;
+                        }
+                        record.entranceArr = parseEntrances(*text);
+                        return true;
+                    })
+            .field("SCIauthor", &ChannelObj::SCIauthor)
+            .field("SCInumber", &ChannelObj::SCInumber)
+            .field("AGE", &ChannelObj::AGE);
+    return fields;
+}
+
+} // namespace
 
 void ClientIdeMessage::onWake() {
     if (instance && instance.get() != this) {
@@ -121,50 +173,26 @@ void ClientIdeMessage::callChannel(const std::string& info) {
             // Not a record at all: the values received before stay, as for an empty reply.
             engine().log().fail("渠道信息无法解析, 使用已有参数: {}", json ? "not a JSON object" : error);
         } else {
-            const engine::Json& j = *json;
-            auto text = [&](const char* key) -> std::string {
-                const engine::Json* v = j.get(key);
-                if (!v) return {};
-                if (const std::string* s = v->text()) return *s;
-                engine().log().fail("渠道信息 {} 不是文本", key);
-                return {};
-            };
-            auto flag = [&](const char* key) {
-                const engine::Json* v = j.get(key);
-                if (!v) return false;
-                if (auto b = v->boolean()) return *b;
-                engine().log().fail("渠道信息 {} 不是布尔值, 按 false 处理", key);
-                return false;
-            };
-            auto number = [&](const char* key) -> std::int32_t {
-                const engine::Json* v = j.get(key);
-                if (!v) return 0;
-                auto i = v->integer();
-                if (i && *i >= INT32_MIN && *i <= INT32_MAX) return static_cast<std::int32_t>(*i);
-                engine().log().fail("渠道信息 {} 不是整数, 按 0 处理", key);
-                return 0;
-            };
-            std::string channelName = text("channelName");
-            std::optional<Channel> channel = channelNamed(channelName);
-            if (!channel && j.get("channelName")) engine().log().fail("未知渠道 '{}', 按 Null 处理", channelName);
-            initChannel = channel.value_or(Channel::Null);
-            std::string platformName = text("platform");
-            std::optional<Platform> plat = platformNamed(platformName);
-            if (!plat && j.get("platform")) engine().log().fail("未知平台 '{}', 按 Null 处理", platformName);
-            platform = plat.value_or(Platform::Null);
-            mail = text("mail");
-            moreGames = flag("moreGames");
-            ysclBtn = flag("ysclBtn");
-            showMail = flag("showMail");
-            showAdIcon = flag("showAdIcon");
-            showExit = flag("showExit");
-            showLogout = flag("showLogout");
-            showSideCard = flag("showSideCard");
-            safeSize = number("safeSize");
-            entranceArr = parseEntrances(text("entrance"));
-            SCIauthor = text("SCIauthor");
-            SCInumber = text("SCInumber");
-            AGE = number("AGE");
+            // Each key the reply leaves out, or gives a value that cannot be used, takes its default.
+            ChannelObj record;
+            channelFields().readLenient(*json, record, [&](const std::string& problem) {
+                engine().log().fail("渠道信息 {}, 按默认值处理", problem);
+            });
+            initChannel = record.initChannel;
+            platform = record.platform;
+            mail = record.mail;
+            moreGames = record.moreGames;
+            ysclBtn = record.ysclBtn;
+            showMail = record.showMail;
+            showAdIcon = record.showAdIcon;
+            showExit = record.showExit;
+            showLogout = record.showLogout;
+            showSideCard = record.showSideCard;
+            safeSize = record.safeSize;
+            entranceArr = record.entranceArr;
+            SCIauthor = record.SCIauthor;
+            SCInumber = record.SCInumber;
+            AGE = record.AGE;
         }
     }
     if (ActionCh.empty()) return;

@@ -20,6 +20,62 @@ constexpr int VibrateLongMs = 400;
 
 }  // namespace
 
+const engine::JsonRecord<PublisherConfig>& jsonFields(const PublisherConfig&) {
+    using engine::Json;
+    static const auto fields =
+        engine::JsonRecord<PublisherConfig>()
+            .custom("channel",
+                    [](const Json& value, PublisherConfig& config, std::string& error) {
+                        if (!value.isObject()) {
+                            error = "must be an object";
+                            return false;
+                        }
+                        config.channel = value;
+                        return true;
+                    })
+            .custom("pictures",
+                    [](const Json& value, PublisherConfig& config, std::string& error) {
+                        if (!value.isObject()) {
+                            error = "must be an object of request numbers and picture paths";
+                            return false;
+                        }
+                        std::map<int, std::string> pictures;
+                        for (const auto& [number, path] : *value.object()) {
+                            std::optional<int> n = engine::parseDecimal(number);
+                            if (!n || !path.text() || !engine::Assets::validResourcePath(*path.text())) {
+                                error = "\"" + number + "\" needs a request number and a picture path";
+                                return false;
+                            }
+                            pictures[*n] = *path.text();
+                        }
+                        config.pictures = std::move(pictures);
+                        return true;
+                    })
+            .field("privacyText", &PublisherConfig::privacyText)
+            .custom("rewardedVideo",
+                    [](const Json& value, PublisherConfig& config, std::string& error) {
+                        const std::string* answer = value.text();
+                        if (answer && *answer == "watched") {
+                            config.video = PublisherConfig::VideoAnswer::Watched;
+                        } else if (answer && *answer == "failed") {
+                            config.video = PublisherConfig::VideoAnswer::Failed;
+                        } else if (answer && *answer == "never") {
+                            config.video = PublisherConfig::VideoAnswer::Never;
+                        } else {
+                            error = "must be \"watched\", \"failed\" or \"never\"";
+                            return false;
+                        }
+                        return true;
+                    })
+            .field("rewardBreakSeconds", &PublisherConfig::rewardBreakSeconds,
+                   [](const float& seconds) {
+                       return seconds >= 0 && seconds <= 120 ? std::string()
+                                                             : "must be a number from 0 to 120";
+                   })
+            .refuseUnknownKeys();
+    return fields;
+}
+
 std::optional<PublisherConfig> PublisherConfig::parse(std::string_view text, std::string& error) {
     std::optional<engine::Json> json = engine::Json::parse(text, &error);
     if (!json) return std::nullopt;
@@ -28,56 +84,7 @@ std::optional<PublisherConfig> PublisherConfig::parse(std::string_view text, std
         return std::nullopt;
     }
     PublisherConfig config;
-    for (const auto& [key, value] : *json->object()) {
-        if (key == "channel") {
-            if (!value.isObject()) {
-                error = "\"channel\" must be an object";
-                return std::nullopt;
-            }
-            config.channel = value;
-        } else if (key == "pictures") {
-            if (!value.isObject()) {
-                error = "\"pictures\" must be an object of request numbers and picture paths";
-                return std::nullopt;
-            }
-            for (const auto& [number, path] : *value.object()) {
-                std::optional<int> n = engine::parseDecimal(number);
-                if (!n || !path.text() || !engine::Assets::validResourcePath(*path.text())) {
-                    error = "\"pictures\": \"" + number + "\" needs a request number and a picture path";
-                    return std::nullopt;
-                }
-                config.pictures[*n] = *path.text();
-            }
-        } else if (key == "privacyText") {
-            if (!value.text()) {
-                error = "\"privacyText\" must be a text";
-                return std::nullopt;
-            }
-            config.privacyText = *value.text();
-        } else if (key == "rewardedVideo") {
-            const std::string* answer = value.text();
-            if (answer && *answer == "watched") {
-                config.video = VideoAnswer::Watched;
-            } else if (answer && *answer == "failed") {
-                config.video = VideoAnswer::Failed;
-            } else if (answer && *answer == "never") {
-                config.video = VideoAnswer::Never;
-            } else {
-                error = "\"rewardedVideo\" must be \"watched\", \"failed\" or \"never\"";
-                return std::nullopt;
-            }
-        } else if (key == "rewardBreakSeconds") {
-            std::optional<double> seconds = value.number();
-            if (!seconds || *seconds < 0 || *seconds > 120) {
-                error = "\"rewardBreakSeconds\" must be a number from 0 to 120";
-                return std::nullopt;
-            }
-            config.rewardBreakSeconds = static_cast<float>(*seconds);
-        } else {
-            error = "unknown key \"" + key + "\"";
-            return std::nullopt;
-        }
-    }
+    if (!engine::readRecord(*json, config, error)) return std::nullopt;
     return config;
 }
 

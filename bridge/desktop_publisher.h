@@ -5,6 +5,7 @@
 // at once as the file says. Every command is logged. Nothing here blocks the frame.
 
 #include "engine/data/json.h"
+#include "engine/data/json_record.h"
 #include "engine/platform/native_transport.h"
 
 #include <filesystem>
@@ -30,6 +31,10 @@ struct PublisherConfig {
     static std::optional<PublisherConfig> parse(std::string_view text, std::string& error);
     static std::optional<PublisherConfig> load(const std::filesystem::path& file, std::string& error);
 };
+
+// The configuration file's keys, read strictly: a key it does not know or a value it cannot use
+// refuses the whole file.
+const engine::JsonRecord<PublisherConfig>& jsonFields(const PublisherConfig&);
 
 class DesktopPublisher : public engine::NativeTransport {
 public:

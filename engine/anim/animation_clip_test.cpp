@@ -100,8 +100,8 @@ struct BadClip {
 };
 
 TEST(AnimationClipTest, MalformedFilesNameTheFileAndTheKey) {
-    const std::string deep = R"({ "length": 1, "curves": { "Hips": { "position": )" + std::string(50000, '[') +
-                             std::string(50000, ']') + " } } }";
+    const std::string deep = R"({ "length": 1, "curves": { "Hips": { "position": )" +
+                             std::string(50000, '[') + std::string(50000, ']') + " } } }";
     const BadClip cases[] = {
         {deep.c_str(), "nested deeper than 64 levels at line 1"},
         {R"({ "length": 1, "curves": { "Hips": { "rotation": [[0, [1, 2]]] } } })",

@@ -9,9 +9,13 @@
 //     AdItem item;  std::string error;
 //     bool ok = engine::readRecord(json, item, error);
 //
-// A key that is absent (or null) leaves the member as it was; a value of the wrong kind, or a
-// number out of the member's range, fails the whole read with `error` naming the field.
-// Members may be bool, integers, floats, text, other records, and lists of any of these.
+// A key that is absent (or null) leaves the member as it was. A value the member cannot take (of
+// the wrong kind, a number out of its range, or one its check refuses) is met in one of two ways:
+//   strict, `read`: the whole read fails with `error` naming the field;
+//   log-and-default, `readLenient`: that member is left as it was (its default, on a fresh
+//   record), the problem is told as "key: what is wrong", and the read goes on.
+// Members may be bool, integers, floats, text, other records, and lists of any of these; a member
+// of any other kind is read by a rule of its own (`custom`).
 
 #include "engine/data/json.h"
 
@@ -19,6 +23,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -37,13 +43,33 @@ bool readJsonValue(const Json& json, M& out, std::string& error);
 template <class T>
 class JsonRecord {
 public:
+    // Reads how the member's type reads.
     template <class M>
     JsonRecord& field(std::string key, M T::*member) {
-        fields_.push_back({key, [key, member](const Json& json, T& record, std::string& error) {
-                               if (readJsonValue(json, record.*member, error)) return true;
-                               error = key + ": " + error;
-                               return false;
-                           }});
+        return field(std::move(key), member, std::function<std::string(const M&)>());
+    }
+    // ... and refuses a value that `check` finds wrong: it answers what is wrong, or nothing.
+    template <class M>
+    JsonRecord& field(std::string key, M T::*member,
+                      std::type_identity_t<std::function<std::string(const M&)>> check) {
+        // Read into a copy, so that a value refused halfway leaves the member whole.
+        return custom(std::move(key), [member, check](const Json& json, T& record, std::string& error) {
+            M value = record.*member;
+            if (!readJsonValue(json, value, error)) return false;
+            if (check) error = check(value);
+            if (!error.empty()) return false;
+            record.*member = std::move(value);
+            return true;
+        });
+    }
+    // A member read by its own rule: false, with `error`, for a value it cannot use.
+    JsonRecord& custom(std::string key, std::function<bool(const Json&, T&, std::string&)> read) {
+        fields_.push_back({std::move(key), std::move(read)});
+        return *this;
+    }
+    // Strict reads then refuse keys that no field names.
+    JsonRecord& refuseUnknownKeys() {
+        refuseUnknownKeys_ = true;
         return *this;
     }
 
@@ -52,12 +78,28 @@ public:
             error = std::string("expected an object, found ") + Json::kindName(json.kind());
             return false;
         }
-        for (const Field& f : fields_) {
-            const Json* value = json.get(f.key);
-            if (!value || value->kind() == Json::Kind::Null) continue;
-            if (!f.read(*value, out, error)) return false;
+        if (refuseUnknownKeys_)
+            for (const auto& entry : *json.object())
+                if (!named(entry.first)) {
+                    error = "unknown key \"" + entry.first + "\"";
+                    return false;
+                }
+        return each(json, out, [&](const std::string& problem) {
+            error = problem;
+            return false;
+        });
+    }
+
+    void readLenient(const Json& json, T& out,
+                     const std::function<void(const std::string& problem)>& problem) const {
+        if (!json.isObject()) {
+            problem(std::string("expected an object, found ") + Json::kindName(json.kind()));
+            return;
         }
-        return true;
+        each(json, out, [&](const std::string& p) {
+            problem(p);
+            return true;
+        });
     }
 
 private:
@@ -65,7 +107,26 @@ private:
         std::string key;
         std::function<bool(const Json&, T&, std::string&)> read;
     };
+
+    bool named(std::string_view key) const {
+        for (const Field& f : fields_)
+            if (f.key == key) return true;
+        return false;
+    }
+
+    // Reads every field present, telling each problem to `problem`; stops when it answers false.
+    bool each(const Json& json, T& out, const std::function<bool(const std::string&)>& problem) const {
+        for (const Field& f : fields_) {
+            const Json* value = json.get(f.key);
+            if (!value || value->kind() == Json::Kind::Null) continue;
+            std::string error;
+            if (!f.read(*value, out, error) && !problem(f.key + ": " + error)) return false;
+        }
+        return true;
+    }
+
     std::vector<Field> fields_;
+    bool refuseUnknownKeys_ = false;
 };
 
 template <class M>

@@ -99,6 +99,76 @@ TEST(JsonRecordTest, WrongKindsAndRangesFailNamingTheField) {
     }
 }
 
+// A record read both ways: a checked number, a rule of its own, a nested record.
+struct Settings {
+    int volume = 5;
+    bool loud = false; // set by "mode": "loud" | "quiet"
+    Inner inner;
+};
+
+engine::JsonRecord<Settings> settingsRecord() {
+    return engine::JsonRecord<Settings>()
+        .field("volume", &Settings::volume,
+               [](const int& v) { return v >= 0 && v <= 10 ? std::string() : "must be from 0 to 10"; })
+        .custom("mode",
+                [](const Json& json, Settings& s, std::string& error) {
+                    const std::string* mode = json.text();
+                    if (!mode || (*mode != "loud" && *mode != "quiet")) {
+                        error = "must be \"loud\" or \"quiet\"";
+                        return false;
+                    }
+                    s.loud = *mode == "loud";
+                    return true;
+                })
+        .field("inner", &Settings::inner);
+}
+
+TEST(JsonRecordTest, StrictReadsRefuseChecksRulesAndUnknownKeys) {
+    const auto strict = settingsRecord().refuseUnknownKeys();
+    struct Case {
+        const char* text;
+        const char* mentions; // empty: the read succeeds
+    };
+    for (const Case& c :
+         {Case{R"({"volume":11})", "volume: must be from 0 to 10"},
+          Case{R"({"mode":"soft"})", "mode: must be"}, Case{R"({"volum":3})", "unknown key \"volum\""},
+          Case{R"({"inner":{"width":"x"}})", "inner: width"}, Case{R"({"volume":3,"mode":"loud"})", ""}}) {
+        Settings out;
+        std::string error;
+        bool ok = strict.read(*Json::parse(c.text), out, error);
+        EXPECT_EQ(ok, *c.mentions == 0) << c.text << " -> " << error;
+        if (!ok) {
+            EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+        }
+    }
+    // Without refuseUnknownKeys, keys of no field are passed over.
+    Settings out;
+    std::string error;
+    EXPECT_TRUE(settingsRecord().read(*Json::parse(R"({"volum":3})"), out, error)) << error;
+}
+
+TEST(JsonRecordTest, LenientReadsKeepWhatTheyCannotUseAndTellEachProblem) {
+    Settings out;
+    out.inner.width = 9;
+    std::vector<std::string> problems;
+    settingsRecord().readLenient(
+        *Json::parse(R"({"volume":"high","mode":"loud","inner":{"flag":true,"width":"x"}})"), out,
+        [&](const std::string& p) { problems.push_back(p); });
+    EXPECT_EQ(out.volume, 5);
+    EXPECT_TRUE(out.loud);
+    EXPECT_EQ(out.inner.width, 9); // refused halfway: left whole, the flag before it too
+    EXPECT_FALSE(out.inner.flag);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("volume: expected an integer"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("inner: width"), std::string::npos) << problems[1];
+
+    problems.clear();
+    settingsRecord().readLenient(*Json::parse("[1]"), out,
+                                 [&](const std::string& p) { problems.push_back(p); });
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("an object"), std::string::npos);
+}
+
 TEST(Base64Test, RoundTripsAndRefusesWhatNoEncoderWrites) {
     for (std::string s : {"", "f", "fo", "foo", "foob", "fooba", "foobar"}) {
         std::vector<std::uint8_t> bytes(s.begin(), s.end());

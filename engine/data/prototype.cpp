@@ -430,7 +430,8 @@ json parseJsonText(const std::string& text, const std::string& file) {
         return "line " + std::to_string(line) + ", column " + std::to_string(column);
     };
     if (std::optional<std::size_t> at = nestingPastLimit(text))
-        throw DataError(file + ": nested deeper than " + std::to_string(MaxJsonDepth) + " levels at " + place(*at));
+        throw DataError(file + ": nested deeper than " + std::to_string(MaxJsonDepth) + " levels at " +
+                        place(*at));
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
