@@ -66,7 +66,7 @@ std::vector<const ClipEvent*> AnimationClip::eventsPassed(ClipWrap mode, double 
     const bool forward = to > from;
     double at = from;
     bool first = true;
-    while (forward ? at < to : at > to) {
+    for (int passes = 0; (forward ? at < to : at > to) && passes < MaxPassesPerCall; ++passes) {
         double pass = forward ? std::floor(at / span) : std::ceil(at / span) - 1;
         double passStart = pass * span;
         double next = forward ? std::min(to, passStart + span) : std::max(to, passStart);
@@ -77,6 +77,7 @@ std::vector<const ClipEvent*> AnimationClip::eventsPassed(ClipWrap mode, double 
         };
         // A loop jumps from its end back to its start, so a later pass begins on fresh ground.
         collect(local(at), local(next), first ? includeStart : mode == ClipWrap::Loop);
+        if (next == at) break;  // so far into play that one pass no longer moves the time
         at = next;
         first = false;
     }

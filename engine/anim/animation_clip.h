@@ -57,6 +57,10 @@ struct AnimationClip {
     double cycle(ClipWrap mode) const { return mode == ClipWrap::PingPong ? 2.0 * length : length; }
     // Every event whose time the clip passes while play goes from `from` to `to` seconds (either
     // way), in the order they are passed. An event at `from` itself counts only when includeStart.
+    // A looping clip passed more than MaxPassesPerCall times in one call (a very short clip, or
+    // one played very fast) gives the events of its first passes only: the rest would flood the
+    // object with messages and stall the frame.
+    static constexpr int MaxPassesPerCall = 16;
     std::vector<const ClipEvent*> eventsPassed(ClipWrap mode, double from, double to,
                                                bool includeStart) const;
 };

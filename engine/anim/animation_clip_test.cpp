@@ -94,6 +94,23 @@ TEST(AnimationClipTest, EventsArePassedOnceEachWayAcrossPasses) {
     EXPECT_FLOAT_EQ(std::any_cast<float>(clip.events.back().arg), 3);
 }
 
+TEST(AnimationClipTest, ALoopPassedVeryOftenInOneCallGivesItsFirstPassesOnly) {
+    // Shorter than a frame by far, or so far into play that a pass no longer moves the time.
+    const AnimationClip tiny = engine::parseClip(
+        nlohmann::json::parse(R"({ "length": 1e-30, "events": [ { "time": 0, "message": "tick" } ] })"),
+        "anim/Tiny.json", "Tiny");
+    const AnimationClip second = engine::parseClip(
+        nlohmann::json::parse(R"({ "length": 1, "events": [ { "time": 0.5, "message": "tick" } ] })"),
+        "anim/Second.json", "Second");
+    for (ClipWrap wrap : {ClipWrap::Loop, ClipWrap::PingPong}) {
+        std::size_t passed = tiny.eventsPassed(wrap, 0, 1.0 / 60.0, false).size();
+        EXPECT_GT(passed, 0u);
+        EXPECT_LE(passed, static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
+        EXPECT_LE(second.eventsPassed(wrap, 1e17, 1e17 + 100, false).size(),
+                  static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
+    }
+}
+
 struct BadClip {
     const char* text;
     const char* key; // what the error must name
@@ -115,6 +132,7 @@ TEST(AnimationClipTest, MalformedFilesNameTheFileAndTheKey) {
         {R"({ "length": 1, "curves": { "Arm/../Hand": { "position": [[0, [0, 0, 0]]] } } })",
          "key 'curves.Arm/../Hand'"},
         {R"({ "length": 0 })", "key 'length'"},
+        {R"({ "length": 1e-50 })", "key 'length'"},  // none at all once stored
         {R"({ "curves": {} })", "key 'length'"},
         {R"({ "length": 1, "wrap": "bounce" })", "key 'wrap'"},
         {R"({ "length": 1, "speed": 2 })", "key 'speed': unknown key"},

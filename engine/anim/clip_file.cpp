@@ -39,7 +39,8 @@ public:
         }
         if (!doc.contains("length")) fail("length", "missing: the clip's length in seconds");
         const json& length = doc["length"];
-        if (!length.is_number() || !(length.get<double>() > 0) || !std::isfinite(length.get<double>()))
+        // Checked as stored: a length too small for a float would be read as none at all.
+        if (!length.is_number() || !(length.get<float>() > 0) || !std::isfinite(length.get<float>()))
             fail("length", "expected seconds above 0, got " + quoteJson(length));
         clip.length = length.get<float>();
         if (doc.contains("wrap")) clip.wrap = wrap(doc["wrap"]);
