@@ -70,7 +70,8 @@ std::vector<const ClipEvent*> AnimationClip::eventsPassed(ClipWrap mode, double 
         double pass = forward ? std::floor(at / span) : std::ceil(at / span) - 1;
         double passStart = pass * span;
         double next = forward ? std::min(to, passStart + span) : std::max(to, passStart);
-        bool reversed = mode == ClipWrap::PingPong && static_cast<long long>(pass) % 2 != 0;
+        // Parity by fmod: the pass number may be far beyond any integer type.
+        bool reversed = mode == ClipWrap::PingPong && std::fmod(pass, 2.0) != 0;
         auto local = [&](double t) {
             float offset = static_cast<float>(t - passStart);
             return reversed ? length - offset : offset;

@@ -106,6 +106,8 @@ TEST(AnimationClipTest, ALoopPassedVeryOftenInOneCallGivesItsFirstPassesOnly) {
         std::size_t passed = tiny.eventsPassed(wrap, 0, 1.0 / 60.0, false).size();
         EXPECT_GT(passed, 0u);
         EXPECT_LE(passed, static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
+        EXPECT_LE(tiny.eventsPassed(wrap, 0.3, 0.3 + 1.0 / 60.0, false).size(),  // pass 3e29
+                  static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
         EXPECT_LE(second.eventsPassed(wrap, 1e17, 1e17 + 100, false).size(),
                   static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
     }
