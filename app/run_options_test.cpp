@@ -1,4 +1,5 @@
 #include "app/run_options.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_DOUBLE_EQ(shot->screenshotAt, 2.5);
     EXPECT_FALSE(shot->headless);
 
-    auto published = parse({"--publisher", SNIPER_ASSETS_FOR_TESTS "/publisher/default.json"});
+    auto published = parse({"--publisher", (testing_support::gameAssets() / "publisher/default.json").string()});
     ASSERT_TRUE(published);
     EXPECT_EQ(published->publisher.filename(), "default.json");
 }

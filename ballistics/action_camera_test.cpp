@@ -2,7 +2,7 @@
 #include "ballistics/ap_presets.h"
 #include "ballistics/as_action_camera.h"
 #include "ballistics/camera_clone.h"
-#include "ballistics/test_range.h"
+#include "ballistics/ballistics_test_support.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"

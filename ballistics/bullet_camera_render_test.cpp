@@ -9,8 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 #include "engine/render/render_settings.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,9 @@ using render_testing::RenderFixture;
 struct BulletCameraFrame : RenderFixture {
     // The fixture's data folder, filled with the game's own templates and clips.
     void SetUp() override {
-        const char* game = std::getenv("SNIPER_ASSETS");
-        ASSERT_NE(game, nullptr);
+        const std::filesystem::path game = testing_support::gameAssets();
         for (const char* folder : {"templates", "anim"})
-            std::filesystem::copy(std::filesystem::path(game) / folder, assets.path() / folder,
+            std::filesystem::copy(game / folder, assets.path() / folder,
                                   std::filesystem::copy_options::recursive);
         RenderFixture::SetUp();
     }

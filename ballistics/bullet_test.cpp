@@ -2,7 +2,7 @@
 #include "ballistics/as_action_preset.h"
 #include "ballistics/as_bullet_hiter.h"
 #include "ballistics/hit_burst.h"
-#include "ballistics/test_range.h"
+#include "ballistics/ballistics_test_support.h"
 
 #include <gtest/gtest.h>
 

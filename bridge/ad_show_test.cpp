@@ -1,6 +1,6 @@
 #include "bridge/ad_event.h"
 #include "bridge/ad_show.h"
-#include "bridge/bridge_test_fixture.h"
+#include "bridge/bridge_test_support.h"
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "bridge/j_operate_function.h"

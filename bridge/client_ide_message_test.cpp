@@ -1,4 +1,4 @@
-#include "bridge/bridge_test_fixture.h"
+#include "bridge/bridge_test_support.h"
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "engine/data/base64.h"

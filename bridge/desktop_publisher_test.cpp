@@ -1,10 +1,11 @@
-#include "bridge/bridge_test_fixture.h"
+#include "bridge/bridge_test_support.h"
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "bridge/desktop_publisher.h"
 #include "bridge/publisher_screen.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/render/picture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(PublisherConfigTest, RefusesWhatItCannotUse) {
     folder.write("deep.json", R"({"channel":)" + std::string(50000, '[') + std::string(50000, ']') + "}");
     EXPECT_FALSE(PublisherConfig::load(folder.path() / "deep.json", error));
     EXPECT_NE(error.find("deep.json: nested deeper than 64 levels"), std::string::npos) << error;
-    auto shipped = PublisherConfig::load(std::string(SNIPER_ASSETS_FOR_TESTS) + "/publisher/default.json", error);
+    auto shipped = PublisherConfig::load(testing_support::gameAssets() / "publisher/default.json", error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_EQ(shipped->video, PublisherConfig::VideoAnswer::Watched);
 }

@@ -1,4 +1,4 @@
-#include "bridge/bridge_test_fixture.h"
+#include "bridge/bridge_test_support.h"
 #include "bridge/language_text_component.h"
 #include "engine/widgets/text.h"
 

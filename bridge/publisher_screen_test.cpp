@@ -4,7 +4,7 @@
 #include "bridge/desktop_publisher.h"
 #include "engine/overlay/overlay.h"
 #include "engine/platform/native_bridge.h"
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 
 using namespace render_testing;
 

@@ -23,3 +23,12 @@ function(sniper_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "SNIPER_ASSETS=${SNIPER_ASSETS_DIR}" ${leakCheck})
 endfunction()
+
+# sniper_test_support(NAME SOURCES... [LINKS targets...]): the test helpers of one folder, a static
+# library that the folder's test programs (and other folders' ones) link.
+function(sniper_test_support name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LINKS")
+  add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PUBLIC sniper_test_support GTest::gtest GTest::gmock ${ARG_LINKS}
+    PRIVATE sniper_warnings)
+endfunction()

@@ -5,7 +5,7 @@
 #include "rifle/fps_controller.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
-#include "rifle/range_test_fixture.h"
+#include "rifle/rifle_test_support.h"
 
 #include <cmath>
 

@@ -5,12 +5,12 @@
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/overlay/overlay.h"
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 #include "engine/widgets/widget_renderer.h"
 #include "rifle/fps_controller.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
-#include "rifle/range_test_fixture.h"
+#include "rifle/rifle_test_support.h"
 
 #include <cstdlib>
 

@@ -1,14 +1,14 @@
 // The touch binding: the fire button fires on release, the zoom button toggles the scope, and
 // the zoom slider picks the magnification.
 
-#include "engine/input/input_test_events.h"
+#include "engine/input/input_test_support.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_bar.h"
 #include "rifle/fps_input_controller_mobile.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
-#include "rifle/range_test_fixture.h"
+#include "rifle/rifle_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/input/input_test_events.h"
+#include "engine/input/input_test_support.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"

@@ -16,7 +16,7 @@
 #include "ui/get_coins_panel.h"
 #include "ui/logout_panel.h"
 #include "ui/msg_panel.h"
-#include "ui/panel_flow_fixture.h"
+#include "ui/ui_test_support.h"
 #include "ui/sidebar_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/ad_show.h"
 #include "core/brawn_manager.h"
-#include "core/load_panel.h"
+#include "ui/load_panel.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"

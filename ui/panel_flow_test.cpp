@@ -4,7 +4,7 @@
 
 #include "bridge/client_ide_message.h"
 #include "core/brawn_manager.h"
-#include "core/load_panel.h"
+#include "ui/load_panel.h"
 #include "engine/data/base64.h"
 #include "engine/data/scene_manager.h"
 #include "engine/platform/pref_store.h"

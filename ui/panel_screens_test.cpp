@@ -5,12 +5,13 @@
 #include "bridge/client_ide_message.h"
 #include "bridge/language_manager.h"
 #include "engine/platform/scripted_transport.h"
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
 #include "ui/msg_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,7 @@ class PanelScreens : public RenderFixture,
 protected:
     void SetUp() override {
         for (const fs::directory_entry& entry :
-             fs::directory_iterator(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI"))
+             fs::directory_iterator(testing_support::gameAssets() / "templates/UI"))
             assets.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
         assets.write("build.json", "[]");
         RenderFixture::SetUp();

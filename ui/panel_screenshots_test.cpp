@@ -3,12 +3,12 @@
 // then checked by structure (which colour is roughly where), never pixel by pixel.
 
 #include "bridge/language_manager.h"
-#include "core/load_panel.h"
+#include "ui/load_panel.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

@@ -4,7 +4,7 @@
 #include "bridge/client_ide_message.h"
 #include "engine/core/component_type.h"
 #include "engine/data/scene_manager.h"
-#include "engine/input/input_test_events.h"
+#include "engine/input/input_test_support.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/scripted_transport.h"
 #include "engine/widgets/button.h"

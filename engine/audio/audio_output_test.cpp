@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/test_sounds.h"
+#include "engine/audio/audio_test_support.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

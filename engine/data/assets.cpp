@@ -26,7 +26,7 @@ bool looksLikeAssets(const fs::path& p) {
     return fs::is_regular_file(p / "build.json", ec);
 }
 
-fs::path locate(Log& log) {
+fs::path locateRoot(Log& log) {
     if (const char* env = std::getenv("SNIPER_ASSETS"); env && *env) return env;
     fs::path at = programFolder();
     for (int up = 0; up < 4 && !at.empty(); ++up, at = at.parent_path()) {
@@ -47,9 +47,11 @@ fs::path locateGenerated() {
 }  // namespace
 
 Assets::Assets(fs::path root, Log& log)
-    : root_(root.empty() ? locate(log) : std::move(root)), generatedRoot_(locateGenerated()), log_(log) {}
+    : root_(root.empty() ? locateRoot(log) : std::move(root)), generatedRoot_(locateGenerated()), log_(log) {}
 
 Assets::~Assets() = default;
+
+fs::path Assets::defaultRoot(Log& log) { return locateRoot(log); }
 
 bool Assets::validResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;

@@ -26,6 +26,9 @@ public:
     Assets(std::filesystem::path root, Log& log);
     ~Assets();
 
+    // The folder an empty root stands for (the search above); tests use it to find the game's data.
+    static std::filesystem::path defaultRoot(Log& log);
+
     const std::filesystem::path& root() const { return root_; }
     const std::filesystem::path& generatedRoot() const { return generatedRoot_; }
 

@@ -1,7 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 #include "engine/input/key_names.h"
 #include "engine/platform/window.h"
 

@@ -1,5 +1,5 @@
 #include "engine/core/engine.h"
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 
 #include <algorithm>
 #include <cmath>

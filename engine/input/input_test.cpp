@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
-#include "engine/input/input_test_events.h"
+#include "engine/input/input_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The named axes and buttons: one table row per name, read by Input's axis and button queries.
 
 #include "engine/core/engine.h"
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 
 #include <algorithm>
 #include <array>

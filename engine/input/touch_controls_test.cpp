@@ -1,7 +1,7 @@
 #include "engine/input/touch_controls.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input_test_events.h"
+#include "engine/input/input_test_support.h"
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_pad.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/mesh_shape.h"
 #include "engine/data/scene_manager.h"
 #include "engine/nav/nav_surface.h"
-#include "engine/nav/nav_test_world.h"
+#include "engine/nav/nav_test_support.h"
 #include "engine/nav/navigation.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/overlay/inspector.h"
 #include "engine/overlay/overlay_fonts.h"
-#include "engine/overlay/overlay_gl.h"
+#include "engine/overlay/internal/overlay_gl.h"
 #include "engine/overlay/overlay_glyphs.h"
 #include "engine/platform/window.h"
 

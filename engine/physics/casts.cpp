@@ -1,5 +1,5 @@
 #include "engine/core/scene_object.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 

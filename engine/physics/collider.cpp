@@ -2,7 +2,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 

@@ -1,7 +1,7 @@
 #include "engine/data/scene_manager.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/test_shapes.h"
+#include "engine/physics/physics_test_support.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // every one of them was found, so that handlers may change the world freely.
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/character_body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"

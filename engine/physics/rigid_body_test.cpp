@@ -1,6 +1,6 @@
 #include "engine/data/world_hash.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/test_shapes.h"
+#include "engine/physics/physics_test_support.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

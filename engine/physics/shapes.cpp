@@ -1,4 +1,4 @@
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 #include "engine/core/log.h"
 #include "engine/core/mesh_shape.h"

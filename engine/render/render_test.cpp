@@ -6,7 +6,7 @@
 #include "engine/overlay/overlay.h"
 #include "engine/overlay/overlay_draw.h"
 #include "engine/render/light.h"
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 #include "engine/render/render_settings.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Canvases drawn by the real renderer on Mesa: a panel with a Chinese and an English line, a
 // partly filled bar and a button, checked loosely by where colours and glyph pixels are.
 
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

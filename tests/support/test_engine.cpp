@@ -1,5 +1,7 @@
 #include "tests/support/test_engine.h"
 
+#include "engine/data/assets.h"
+
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -8,6 +10,11 @@
 namespace testing_support {
 
 namespace fs = std::filesystem;
+
+fs::path gameAssets() {
+    engine::Log log;
+    return engine::Assets::defaultRoot(log);
+}
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};

@@ -32,6 +32,10 @@ struct TestEngineOptions {
 // Builds an engine that captures its log and prints only errors.
 std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options = {});
 
+// The game's own data folder, as the test runner names it in SNIPER_ASSETS (the one variable
+// that says where the data is, for the game and its tests alike); fails the test when unset.
+std::filesystem::path gameAssets();
+
 // Runs frames of `dt` seconds.
 void runFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
 

@@ -1,10 +1,11 @@
-#include "rifle/range_test_fixture.h"
+#include "rifle/rifle_test_support.h"
 
 #include "engine/data/scene_manager.h"
-#include "engine/input/input_test_events.h"
+#include "engine/input/input_test_support.h"
 #include "rifle/fps_controller.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 
@@ -12,7 +13,7 @@ namespace rifle_testing {
 
 void writeRangeData(const testing_support::TempFolder& folder) {
     namespace fs = std::filesystem;
-    fs::copy(SNIPER_SOURCE_ASSETS, folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(testing_support::gameAssets(), folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     folder.write("templates/Bullets/SniperBullet.json", R"({
   "name": "SniperBullet", "layer": 2,
   "components": { "SphereCollider": { "radius": 0.02 }, "RigidBody": { "mass": 0.01, "useGravity": false } }

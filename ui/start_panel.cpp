@@ -1,4 +1,4 @@
-#include "core/start_panel.h"
+#include "ui/start_panel.h"
 
 #include "bridge/ad_show.h"
 #include "engine/core/component_type.h"

@@ -1,4 +1,4 @@
-#include "engine/render/render_fixture.h"
+#include "engine/render/render_test_support.h"
 
 #include "engine/core/mesh_shape.h"
 #include "engine/core/scene_object.h"

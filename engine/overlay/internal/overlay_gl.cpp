@@ -1,4 +1,4 @@
-#include "engine/overlay/overlay_gl.h"
+#include "engine/overlay/internal/overlay_gl.h"
 
 #include "engine/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/test_sounds.h"
+#include "engine/audio/audio_test_support.h"
 
 #include <sndfile.h>
 

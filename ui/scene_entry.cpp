@@ -1,10 +1,10 @@
-#include "core/scene_entry.h"
+#include "ui/scene_entry.h"
 
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "core/bk_music.h"
-#include "core/load_panel.h"
-#include "core/start_panel.h"
+#include "ui/load_panel.h"
+#include "ui/start_panel.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "ballistics/test_range.h"
+#include "ballistics/ballistics_test_support.h"
 
 REGISTER_COMPONENT(range::ProbeHandler, BASE(DeathHandler));
 REGISTER_COMPONENT(range::MessageProbe, MESSAGE(ApplyDamage), MESSAGE(DoHit));

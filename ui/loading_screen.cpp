@@ -1,4 +1,4 @@
-#include "core/loading_screen.h"
+#include "ui/loading_screen.h"
 
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"

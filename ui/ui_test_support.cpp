@@ -1,7 +1,8 @@
-#include "ui/panel_flow_fixture.h"
+#include "ui/ui_test_support.h"
 
 #include "engine/data/scene_manager.h"
 #include "engine/render/picture.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ void writePicture(const testing_support::TempFolder& folder, const std::string& 
 
 PanelFlowTest::PanelFlowTest() {
     for (const fs::directory_entry& entry :
-         fs::directory_iterator(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI"))
+         fs::directory_iterator(testing_support::gameAssets() / "templates/UI"))
         data.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
     std::string list = R"({"scenes": ["MainMenu")";
     for (int n = 1; n <= 12; ++n) {

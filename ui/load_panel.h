@@ -4,7 +4,7 @@
 // The bar runs once the publisher has answered for the loading picture; when it is full the step
 // runs and the panel fades out over the next scene.
 
-#include "core/loading_screen.h"
+#include "ui/loading_screen.h"
 
 #include <functional>
 

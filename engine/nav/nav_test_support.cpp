@@ -1,4 +1,4 @@
-#include "engine/nav/nav_test_world.h"
+#include "engine/nav/nav_test_support.h"
 
 #include "engine/data/scene_manager.h"
 

@@ -1,4 +1,4 @@
-#include "bridge/bridge_test_fixture.h"
+#include "bridge/bridge_test_support.h"
 
 #include "engine/platform/native_bridge.h"
 #include "engine/render/picture.h"

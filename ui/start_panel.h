@@ -1,7 +1,7 @@
 #pragma once
 // The start screen: the publisher's start picture over the bar's run, then the main menu.
 
-#include "core/loading_screen.h"
+#include "ui/loading_screen.h"
 
 class StartPanel : public LoadingScreen {
 public:
