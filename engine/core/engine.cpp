@@ -55,6 +55,8 @@ Engine& Engine::current() {
 
 Engine* Engine::tryCurrent() { return liveEngine; }
 
+void Engine::cameToForeground() { prefs_->retry(); }
+
 // ---- the frame ----
 
 template <class F>
@@ -72,6 +74,7 @@ void Engine::frame(double realDelta) {
     time_.now_ += time_.delta_;
 
     forEachModule([&](EngineModule& m) { m.pollInput(); });
+    prefs_->deliverReports();  // the store's writer thread cannot log by itself
     runPhysicsSteps();
 
     flushStarts();
