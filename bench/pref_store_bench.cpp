@@ -35,7 +35,9 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     state.counters["max_us"] = micros.back();
 }
 
-void BM_PrefSaveOnMainThread(benchmark::State& state) {
+// Times save() alone, or save() and flush() (the whole save, until it is on disk: the writer's
+// transaction with its syncs, the hand-over and the wake-up), one sample per save.
+void timeSaves(benchmark::State& state, bool flushed) {
     testing_support::TempFolder folder;
     engine::Log log;
     log.setQuiet(true);
@@ -46,29 +48,19 @@ void BM_PrefSaveOnMainThread(benchmark::State& state) {
         change(store, ++n);
         Clock::time_point start = Clock::now();
         store.save();
+        if (flushed && !store.flush()) state.SkipWithError("the save did not reach the disk");
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     reportPercentiles(state, micros);
 }
+
+void BM_PrefSaveOnMainThread(benchmark::State& state) {
+    timeSaves(state, false);
+}
 BENCHMARK(BM_PrefSaveOnMainThread);
 
-// The same change, saved and waited for until it is on disk: the writer's transaction with its
-// syncs, plus the hand-over and the wake-up.
 void BM_PrefSaveFlushed(benchmark::State& state) {
-    testing_support::TempFolder folder;
-    engine::Log log;
-    log.setQuiet(true);
-    engine::PrefStore store(folder.path() / "prefs.db", log);
-    std::vector<double> micros;
-    int n = 0;
-    for (auto _ : state) {
-        change(store, ++n);
-        Clock::time_point start = Clock::now();
-        store.save();
-        if (!store.flush()) state.SkipWithError("the save did not reach the disk");
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    reportPercentiles(state, micros);
+    timeSaves(state, true);
 }
 BENCHMARK(BM_PrefSaveFlushed);
 

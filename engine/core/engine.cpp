@@ -26,7 +26,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     liveEngine = this;
     log_.setQuiet(config_.quiet);
     std::filesystem::path prefsFile;
-    if (!config_.dataDir.empty() && ensureFolder(config_.dataDir, log_)) prefsFile = config_.dataDir / "prefs.db";
+    // A folder that cannot be made still gets its file named: the store then says it cannot save,
+    // and keeps trying.
+    if (!config_.dataDir.empty()) {
+        ensureFolder(config_.dataDir, log_);
+        prefsFile = config_.dataDir / "prefs.db";
+    }
     prefs_ = std::make_unique<PrefStore>(prefsFile, log_);
     assets_ = std::make_unique<Assets>(config_.assetsDir, log_);
     scenes_ = std::make_unique<SceneManager>(*this);

@@ -324,6 +324,7 @@ sqlite3* PrefStore::openForWriting() {
                            file_.string(), e.what(), aside.string()),
                aside);
     }
+    rewriteAll_ = true; // the fresh file gets every value saved so far
     return connect(file_).release();
 }
 
@@ -339,10 +340,10 @@ void PrefStore::open() {
 }
 
 // The progress stays in view while the file cannot be written; whatever the player changes is
-// kept, and the first write that succeeds makes the file hold exactly what they saw.
+// kept, and the first write that succeeds makes the file hold exactly what they saw. A file that
+// could not even be read only gets the changes, so nothing it holds is lost.
 void PrefStore::readWithoutWriting(const std::string& whyNotWritable) {
     canSave_ = false;
-    rewriteAll_ = true;
     const std::string name = file_.string();
     std::string whyNotRead = "it does not exist";
     std::error_code ec;
@@ -352,6 +353,7 @@ void PrefStore::readWithoutWriting(const std::string& whyNotWritable) {
                 Connection db = connectReadOnly(file_, immutable);
                 values_ = load<Values>(db.get());
                 image_ = values_;
+                rewriteAll_ = true;
                 report(true,
                        fmt::format("cannot open the preferences file {} for writing: {}; showing what it "
                                    "holds and keeping changes until it can be written",
@@ -529,10 +531,7 @@ bool PrefStore::write(std::vector<Batch>& batches) {
     }
     const bool wasFailing = !canSave_.load(std::memory_order_relaxed);
     try {
-        if (db_ == nullptr) {
-            db_ = openForWriting();
-            rewriteAll_ = true;
-        }
+        if (db_ == nullptr) db_ = openForWriting();
         // IMMEDIATE takes the write lock up front, so the save cannot fail halfway for want of it.
         exec(db_, "BEGIN IMMEDIATE");
         Statement put(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");

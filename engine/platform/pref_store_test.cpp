@@ -574,6 +574,32 @@ TEST_F(PrefStoreTest, FullDiskAtStartShowsTheProgressAndSavesOnceThereIsRoom) {
     EXPECT_EQ(store.getInt("TestBrawns"), 2);
 }
 
+// A file that cannot even be read at start loses nothing it holds: the changes made meanwhile
+// join it once it works again.
+TEST_F(PrefStoreTest, UnreadableFileAtStartKeepsWhatItHolds) {
+    {
+        PrefStore store(file, log);
+        store.setInt("TestCoins", 5000);
+        store.setInt("TestLevels", 6);
+        ASSERT_TRUE(saved(store));
+    }
+    FailingFiles files;
+    files.failAt(1, FailingFiles::Read | FailingFiles::Write | FailingFiles::Create, true);
+    {
+        PrefStore store(file, log);
+        EXPECT_FALSE(store.canSave());
+        EXPECT_FALSE(store.has("TestCoins"));
+        store.setInt("TestCoins", 40);
+        EXPECT_FALSE(saved(store));
+        files.heal();
+        store.retry();
+        EXPECT_TRUE(store.flush());
+    }
+    PrefStore store(file, log);
+    EXPECT_EQ(store.getInt("TestCoins"), 40);
+    EXPECT_EQ(store.getInt("TestLevels"), 6);
+}
+
 // The durability check: children write rounds and are killed at random moments. A round is two
 // saves, as a profile change is: first the k keys (and an erasure every other round), then the t
 // keys with the round's number. The writer may put several waiting saves in one transaction, so

@@ -43,6 +43,7 @@ int fileClose(sqlite3_file* f) {
     return real(f)->pMethods->xClose(real(f));
 }
 int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    if (fails(FailingFiles::Read)) return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), out, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {

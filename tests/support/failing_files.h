@@ -1,7 +1,7 @@
 #pragma once
 // A file layer for SQLite that fails chosen operations, the way SQLite tests itself: it sits
 // over the system's own layer as the default for as long as the object lives, counts the
-// writes, syncs and file creations of every connection, and fails the nth one (or, like a full
+// writes, syncs, file creations and reads of every connection, and fails the nth one (or, like a full
 // disk, every one from the nth on) until healed. One at a time per process.
 
 namespace testing_support {
@@ -9,9 +9,10 @@ namespace testing_support {
 class FailingFiles {
 public:
     enum Kind : unsigned {
-        Write = 1,  // writing or truncating a file, growing the journal's index
+        Write = 1,  // writing or truncating a file
         Sync = 2,   // flushing a file to the disk
-        Create = 4, // making a file that does not exist yet
+        Create = 4, // making a file that does not exist yet, or making or growing the journal's index
+        Read = 8,   // reading a file
     };
 
     FailingFiles();
