@@ -80,6 +80,13 @@ protected:
         fs::permissions(folder, fs::perms::owner_all, ec);
         fs::remove_all(folder, ec);
     }
+    // Saves whole numbers to the file through a store of its own, closed again.
+    void saveInts(std::initializer_list<std::pair<const char*, int>> values) {
+        PrefStore store(file, log);
+        for (const auto& [key, value] : values)
+            store.setInt(key, value);
+        ASSERT_TRUE(saved(store));
+    }
 
     fs::path folder;
     fs::path file;
@@ -224,12 +231,7 @@ TEST_F(PrefStoreTest, SavedErasuresSurviveReopen) {
 // Two stores on one file show whether a save writes only its own changes: a save that wrote
 // everything would put back the other store's old values, or clear again what it cleared once.
 TEST_F(PrefStoreTest, SaveWritesOnlyWhatChangedSinceTheLastSave) {
-    {
-        PrefStore seed(file, log);
-        seed.setInt("x", 1);
-        seed.setInt("y", 1);
-        ASSERT_TRUE(saved(seed));
-    }
+    saveInts({{"x", 1}, {"y", 1}});
     PrefStore first(file, log);
     PrefStore second(file, log);
     first.setInt("x", 2);
@@ -537,12 +539,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InjectedFailureTest, ::testing::ValuesIn(failure
 // The disk is full from the start: the saved progress still shows, changes are kept through saves
 // and retries that fail, and land once there is room again.
 TEST_F(PrefStoreTest, FullDiskAtStartShowsTheProgressAndSavesOnceThereIsRoom) {
-    {
-        PrefStore store(file, log);
-        store.setInt("TestCoins", 5000);
-        store.setInt("TestBrawns", 3);
-        ASSERT_TRUE(saved(store));
-    }
+    saveInts({{"TestCoins", 5000}, {"TestBrawns", 3}});
     FailingFiles files;
     files.failAt(1, FailingFiles::Write | FailingFiles::Create, true);
     log.clearCaptured();
@@ -577,12 +574,7 @@ TEST_F(PrefStoreTest, FullDiskAtStartShowsTheProgressAndSavesOnceThereIsRoom) {
 // A file that cannot even be read at start loses nothing it holds: the changes made meanwhile
 // join it once it works again.
 TEST_F(PrefStoreTest, UnreadableFileAtStartKeepsWhatItHolds) {
-    {
-        PrefStore store(file, log);
-        store.setInt("TestCoins", 5000);
-        store.setInt("TestLevels", 6);
-        ASSERT_TRUE(saved(store));
-    }
+    saveInts({{"TestCoins", 5000}, {"TestLevels", 6}});
     FailingFiles files;
     files.failAt(1, FailingFiles::Read | FailingFiles::Write | FailingFiles::Create, true);
     {
