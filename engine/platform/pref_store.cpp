@@ -512,13 +512,16 @@ void PrefStore::writeLoop() {
         pending_.clear();
         writing_ = true;
         lock.unlock();
-        bool written = batches.empty() || write(batches);
+        bool written = true;
+        if (!batches.empty()) {
+            written = write(batches);
+            canSave_.store(written, std::memory_order_relaxed);
+        }
         lock.lock();
         writing_ = false;
         if (!written)
             pending_.insert(pending_.begin(), std::make_move_iterator(batches.begin()),
                             std::make_move_iterator(batches.end()));
-        canSave_.store(written, std::memory_order_relaxed);
         idle_.notify_all();
     }
 }

@@ -66,7 +66,8 @@ public:
     // False while saved changes cannot reach the file: it could not be opened for writing, or
     // the last write failed. The changes are kept and retried meanwhile.
     bool canSave() const { return canSave_.load(std::memory_order_relaxed); }
-    // Where a damaged file was moved at open; empty when none was.
+    // Where a damaged file was moved (at open, or when a write found it damaged); empty when
+    // none was.
     const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -116,7 +117,7 @@ private:
     Values image_;            // every saved value, for rewriting a file that was not written before
     bool rewriteAll_ = false; // the next write replaces the whole file with image_
 
-    std::mutex mutex_; // guards everything below
+    std::mutex mutex_; // guards the queue, the reports and the writer's flags below
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::vector<Batch> pending_; // oldest first: batches kept after a failure, then new ones
