@@ -11,6 +11,22 @@ BrawnManager& BrawnManager::Instance() {
 
 BrawnManager::BrawnManager(engine::Engine& engine) : engine_(engine) {}
 
+BrawnManager::OneSave::OneSave(BrawnManager& profile) : profile_(profile) {
+    ++profile_.savesHeld;
+}
+
+BrawnManager::OneSave::~OneSave() {
+    if (--profile_.savesHeld == 0) profile_.save();
+}
+
+void BrawnManager::save() {
+    if (savesHeld == 0) prefs().save();
+}
+
+void BrawnManager::lateFrame() {
+    notice.check(prefs());
+}
+
 engine::PrefStore& BrawnManager::prefs() {
     return engine_.prefs();
 }
@@ -23,7 +39,7 @@ int BrawnManager::cached(int& cache, int notRead, const std::string& key) {
 void BrawnManager::write(int& cache, const std::string& key, int value) {
     cache = value;
     prefs().setInt(key, value);
-    prefs().save();
+    save();
 }
 
 int BrawnManager::Coins() {
@@ -71,7 +87,7 @@ std::string BrawnManager::GetBrawnsTime() {
 void BrawnManager::GetBrawnsTime(const std::string& value) {
     getBrawnsTime = value;
     prefs().setString(BrawnsTimePPName, value);
-    prefs().save();
+    save();
 }
 
 engine::LocalDateTime BrawnManager::BrawnsStamp(const engine::LocalDateTime& now) {
@@ -89,7 +105,7 @@ float BrawnManager::MusicValue() {
 void BrawnManager::MusicValue(float value) {
     musicValue = value;
     prefs().setFloat(MusicPPName, value);
-    prefs().save();
+    save();
 }
 
 float BrawnManager::SoundValue() {
@@ -100,7 +116,7 @@ float BrawnManager::SoundValue() {
 void BrawnManager::SoundValue(float value) {
     soundValue = value;
     prefs().setFloat(SoundPPName, value);
-    prefs().save();
+    save();
 }
 
 int BrawnManager::Levels() {

@@ -89,3 +89,29 @@ TEST_F(BrawnManagerTest, AStampThatDoesNotReadCountsAsNow) {
         EXPECT_EQ(e->log().captured().size(), 1u);
     }
 }
+
+TEST(BrawnManagerSaveTest, ChangesUnderOneSaveLandTogetherWhenItEnds) {
+    testing_support::TempFolder data;
+    auto e = testing_support::makeTestEngine({.dataDir = data.path()});
+    BrawnManager& profile = BrawnManager::Instance();
+    engine::Log log;
+    log.setQuiet(true);
+    auto onDisk = [&](const char* key) { return engine::PrefStore(data.path() / "prefs.db", log).getInt(key, -1); };
+    {
+        BrawnManager::OneSave together(profile);
+        profile.Brawns(4);
+        {
+            BrawnManager::OneSave inner(profile);
+            profile.GetBrawnsTime("2026-12-24 20:00:00");
+        }
+        profile.Coins(7);
+        ASSERT_TRUE(e->prefs().flush());
+        EXPECT_EQ(onDisk("TestBrawns"), -1);  // held until the outer one ends
+    }
+    ASSERT_TRUE(e->prefs().flush());
+    EXPECT_EQ(onDisk("TestBrawns"), 4);
+    EXPECT_EQ(onDisk("TestCoins"), 7);
+    profile.Coins(8);  // saved at once again
+    ASSERT_TRUE(e->prefs().flush());
+    EXPECT_EQ(onDisk("TestCoins"), 8);
+}

@@ -65,11 +65,11 @@ void MainPanel::InitProfile() {
     engine::PrefStore& prefs = engine().prefs();
     if (prefs.getInt(firstValueName, 0) != 0) return;
     BrawnManager& profile = BrawnManager::Instance();
+    BrawnManager::OneSave together(profile);
     profile.Brawns(profile.BrawnsMax);
     profile.GetBrawnsTime(engine::WallClock::of(engine()).now().text());
     profile.Levels(1);
     prefs.setInt(firstValueName, 1);
-    prefs.save();
 }
 
 void MainPanel::ShowPanel() {
@@ -128,8 +128,13 @@ void MainPanel::GetBrawn() {
     if (engine::Text* timer = brawnsTime.get())
         timer->text = std::to_string(timeSpan / 60 % 60) + ":" + std::to_string(timeSpan % 60);
     if (timeSpan > profile.BrawnsTime) {
-        profile.AddBrawnByTime(static_cast<int>(timeSpan / profile.BrawnsTime));
-        profile.GetBrawnsTime(now.text());
+        {
+            // The credit and its new stamp land together: apart, a kill between them would
+            // credit the same wait twice.
+            BrawnManager::OneSave together(profile);
+            profile.AddBrawnByTime(static_cast<int>(timeSpan / profile.BrawnsTime));
+            profile.GetBrawnsTime(now.text());
+        }
         ChangeBrawn();
     }
 }

@@ -26,7 +26,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     liveEngine = this;
     log_.setQuiet(config_.quiet);
     std::filesystem::path prefsFile;
-    if (!config_.dataDir.empty() && ensureFolder(config_.dataDir, log_)) prefsFile = config_.dataDir / "prefs.db";
+    // A folder that cannot be made still gets its file named: the store then says it cannot save,
+    // and keeps trying.
+    if (!config_.dataDir.empty()) {
+        ensureFolder(config_.dataDir, log_);
+        prefsFile = config_.dataDir / "prefs.db";
+    }
     prefs_ = std::make_unique<PrefStore>(prefsFile, log_);
     assets_ = std::make_unique<Assets>(config_.assetsDir, log_);
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -55,6 +60,8 @@ Engine& Engine::current() {
 
 Engine* Engine::tryCurrent() { return liveEngine; }
 
+void Engine::cameToForeground() { prefs_->retry(); }
+
 // ---- the frame ----
 
 template <class F>
@@ -72,6 +79,7 @@ void Engine::frame(double realDelta) {
     time_.now_ += time_.delta_;
 
     forEachModule([&](EngineModule& m) { m.pollInput(); });
+    prefs_->deliverReports();  // the store's writer thread cannot log by itself
     runPhysicsSteps();
 
     flushStarts();

@@ -65,6 +65,9 @@ public:
     // ---- the frame ----
     void frame(double realDelta);  // one whole frame; realDelta is the real time since the last one
     void runOverlayHooks();        // every live component's onOverlay, in order
+    // The game is in front of the player again (its window focused or restored, the phone's app
+    // resumed): saves kept after a failure are tried again.
+    void cameToForeground();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/pref_store.h"
 
 #include "engine/platform/data_folder.h"
+#include "tests/support/failing_files.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -44,6 +45,12 @@ void runSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// A save that has reached the disk (or failed to).
+bool saved(PrefStore& store) {
+    store.save();
+    return store.flush();
+}
+
 int rowCount(const fs::path& file) {
     sqlite3* db = nullptr;
     sqlite3_stmt* count = nullptr;
@@ -72,6 +79,13 @@ protected:
         std::error_code ec;
         fs::permissions(folder, fs::perms::owner_all, ec);
         fs::remove_all(folder, ec);
+    }
+    // Saves whole numbers to the file through a store of its own, closed again.
+    void saveInts(std::initializer_list<std::pair<const char*, int>> values) {
+        PrefStore store(file, log);
+        for (const auto& [key, value] : values)
+            store.setInt(key, value);
+        ASSERT_TRUE(saved(store));
     }
 
     fs::path folder;
@@ -134,7 +148,7 @@ TEST_F(PrefStoreTest, SavedValuesComeBackExactlyAfterReopen) {
         store.setInt("", 5);
         store.setString("'; DROP TABLE prefs; --", "\"quoted\" 'text'");
         store.setInt(nul, 9);
-        ASSERT_TRUE(store.save());
+        ASSERT_TRUE(saved(store));
     }
     PrefStore store(file, log);
     EXPECT_EQ(store.getInt("int.max"), INT_MAX);
@@ -166,7 +180,7 @@ TEST_F(PrefStoreTest, OnlySavedChangesSurviveReopen) {
         PrefStore store(file, log);
         store.setInt("kept", 1);
         store.setInt("erased later", 2);
-        ASSERT_TRUE(store.save());
+        ASSERT_TRUE(saved(store));
         store.setInt("kept", 100);
         store.setInt("never saved", 3);
         store.erase("erased later");
@@ -184,11 +198,11 @@ TEST_F(PrefStoreTest, SavedErasuresSurviveReopen) {
         store.setInt("a", 1);
         store.setInt("b", 2);
         store.setInt("c", 3);
-        ASSERT_TRUE(store.save());
+        ASSERT_TRUE(saved(store));
         store.erase("b");
         store.erase("missing");
         EXPECT_FALSE(store.has("b"));
-        ASSERT_TRUE(store.save());
+        ASSERT_TRUE(saved(store));
     }
     {
         PrefStore store(file, log);
@@ -197,7 +211,7 @@ TEST_F(PrefStoreTest, SavedErasuresSurviveReopen) {
         EXPECT_EQ(store.getInt("c"), 3);
         store.eraseAll();
         EXPECT_FALSE(store.has("a"));
-        ASSERT_TRUE(store.save());
+        ASSERT_TRUE(saved(store));
     }
     {
         PrefStore store(file, log);
@@ -207,7 +221,7 @@ TEST_F(PrefStoreTest, SavedErasuresSurviveReopen) {
         store.setInt("a", 5);
         store.eraseAll();
         store.setInt("d", 4);
-        ASSERT_TRUE(store.save());
+        ASSERT_TRUE(saved(store));
     }
     PrefStore store(file, log);
     EXPECT_FALSE(store.has("a"));
@@ -217,19 +231,14 @@ TEST_F(PrefStoreTest, SavedErasuresSurviveReopen) {
 // Two stores on one file show whether a save writes only its own changes: a save that wrote
 // everything would put back the other store's old values, or clear again what it cleared once.
 TEST_F(PrefStoreTest, SaveWritesOnlyWhatChangedSinceTheLastSave) {
-    {
-        PrefStore seed(file, log);
-        seed.setInt("x", 1);
-        seed.setInt("y", 1);
-        ASSERT_TRUE(seed.save());
-    }
+    saveInts({{"x", 1}, {"y", 1}});
     PrefStore first(file, log);
     PrefStore second(file, log);
     first.setInt("x", 2);
-    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(saved(first));
     second.setInt("y", 2);
     second.setInt("x", 1); // unchanged from what it loaded, so nothing to write
-    ASSERT_TRUE(second.save());
+    ASSERT_TRUE(saved(second));
     {
         PrefStore check(file, log);
         EXPECT_EQ(check.getInt("x"), 2);
@@ -237,11 +246,11 @@ TEST_F(PrefStoreTest, SaveWritesOnlyWhatChangedSinceTheLastSave) {
     }
 
     first.eraseAll();
-    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(saved(first));
     second.setInt("z", 3);
-    ASSERT_TRUE(second.save());
+    ASSERT_TRUE(saved(second));
     first.setInt("w", 4);
-    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(saved(first));
     PrefStore check(file, log);
     EXPECT_FALSE(check.has("x"));
     EXPECT_EQ(check.getInt("z"), 3);
@@ -256,7 +265,7 @@ TEST_F(PrefStoreTest, FailedSaveWritesNothingAndCanBeRetried) {
                      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
         store.setInt("a", 1);
         store.setInt("zz", 2);
-        EXPECT_FALSE(store.save());
+        EXPECT_FALSE(saved(store));
         ASSERT_EQ(log.captured().size(), 1u);
         EXPECT_EQ(log.captured().front().level, Log::Level::Error);
         EXPECT_TRUE(log.contains("refused by the test"));
@@ -264,7 +273,7 @@ TEST_F(PrefStoreTest, FailedSaveWritesNothingAndCanBeRetried) {
         EXPECT_EQ(store.getInt("zz"), 2);
 
         runSql(file, "DROP TRIGGER refuse");
-        EXPECT_TRUE(store.save());
+        EXPECT_TRUE(saved(store));
     }
     PrefStore store(file, log);
     EXPECT_EQ(store.getInt("a"), 1);
@@ -274,6 +283,7 @@ TEST_F(PrefStoreTest, FailedSaveWritesNothingAndCanBeRetried) {
 struct Damage {
     const char* name;
     std::function<void(const fs::path& file)> make;
+    bool keepsJournal = false; // the journal beside it holds part of the save and goes with it
 };
 
 const Damage damages[] = {
@@ -295,7 +305,7 @@ const Damage damages[] = {
              PrefStore store(file, quiet);
              for (int i = 0; i < 300; ++i)
                  store.setString("key" + std::to_string(i), std::string(200, 'v'));
-             ASSERT_TRUE(store.save());
+             ASSERT_TRUE(saved(store));
          }
          ASSERT_GT(fs::file_size(file), 16 * 4096u);
          fs::resize_file(file, fs::file_size(file) / 2);
@@ -307,6 +317,29 @@ const Damage damages[] = {
      }},
     {"ForeignTable",
      [](const fs::path& file) { runSql(file, "CREATE TABLE scores (player TEXT, points INTEGER)"); }},
+    {"DamagedWithJournal",
+     [](const fs::path& file) {
+         // As after a kill: the last save is still in the journal when a page of the file breaks.
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(
+             sqlite3_exec(db,
+                          "PRAGMA journal_mode = WAL;"
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                          "  INSERT INTO prefs SELECT 'filler' || i, randomblob(200) FROM n;"
+                          "PRAGMA wal_checkpoint(TRUNCATE);"
+                          "INSERT INTO prefs VALUES ('key0', 1)",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         sqlite3_close(db);
+         std::string bytes = readBytes(file);
+         ASSERT_GT(bytes.size(), 12 * 4096u);
+         bytes.replace(8 * 4096, 4096, std::string(4096, '\x5a'));
+         writeBytes(file, bytes);
+     },
+     true},
     {"ForeignTableBesideOurs",
      [](const fs::path& file) {
          runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
@@ -337,23 +370,27 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreWorks) {
     const std::optional<std::string> originalWal =
         fs::exists(wal) ? std::optional(readBytes(wal)) : std::nullopt;
     log.clearCaptured();
+    fs::path reportedCopy;
     {
         PrefStore store(file, log);
         EXPECT_FALSE(store.has("key0"));
+        reportedCopy = store.damagedCopy();
         store.setString("玩家", "新的");
-        EXPECT_TRUE(store.save());
+        EXPECT_TRUE(saved(store));
     }
 
+    // One file, with its journal beside it only when the journal holds part of the save; no
+    // index of the journal, no journal made by merely looking at the damaged file.
     std::vector<fs::path> aside = asideFiles(folder);
-    ASSERT_FALSE(aside.empty());
-    const fs::path& moved = aside.front(); // the main file sorts before its -wal and -shm
+    ASSERT_EQ(aside.size(), GetParam().keepsJournal ? 2u : 1u);
+    const fs::path& moved = aside.front(); // the main file sorts before its -wal
     EXPECT_EQ(readBytes(moved), original);
-    if (originalWal) {
-        fs::path movedWal = moved;
-        movedWal += "-wal";
-        ASSERT_TRUE(fs::exists(movedWal));
-        EXPECT_EQ(readBytes(movedWal), *originalWal);
+    if (GetParam().keepsJournal) {
+        ASSERT_TRUE(originalWal);
+        EXPECT_EQ(aside.back(), fs::path(moved.string() + "-wal"));
+        EXPECT_EQ(readBytes(aside.back()), *originalWal);
     }
+    EXPECT_EQ(reportedCopy, moved);
     ASSERT_EQ(log.captured().size(), 1u);
     const Log::Line& line = log.captured().front();
     EXPECT_EQ(line.level, Log::Level::Error);
@@ -363,6 +400,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreWorks) {
     log.clearCaptured();
     PrefStore reopened(file, log);
     EXPECT_EQ(reopened.getString("玩家"), "新的");
+    EXPECT_TRUE(reopened.damagedCopy().empty());
     EXPECT_TRUE(log.captured().empty());
     EXPECT_EQ(asideFiles(folder), aside);
 }
@@ -383,12 +421,13 @@ TEST_F(PrefStoreTest, RepeatedDamageKeepsEveryDamagedCopy) {
 // When no file can be written the game still runs: values live in memory and every save says no.
 void expectMemoryOnly(PrefStore& store, Log& log) {
     EXPECT_TRUE(log.contains(store.file().string()));
+    EXPECT_FALSE(store.canSave());
     store.setInt("score", 10);
     store.setString("名字", "小明");
     EXPECT_EQ(store.getInt("score"), 10);
     EXPECT_EQ(store.getString("名字"), "小明");
     log.clearCaptured();
-    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(saved(store));
     ASSERT_EQ(log.captured().size(), 1u);
     EXPECT_EQ(log.captured().front().level, Log::Level::Error);
     EXPECT_EQ(store.getInt("score"), 10);
@@ -406,51 +445,224 @@ TEST_F(PrefStoreTest, ReadOnlyFolderKeepsValuesInMemory) {
     expectMemoryOnly(store, log);
 }
 
-// The durability check: children write whole rounds and are killed at random moments. Every key
-// of a round is written in one save, so the store must always show one round throughout, never an
-// older one than a child reported saved, and never more than one round beyond that.
+// ---- failures injected into the file layer ----
+
+using testing_support::FailingFiles;
+
+// The keys of one save: six set and one erased, over a file that holds the old values.
+constexpr int keysPerSave = 6;
+
+void writeOldValues(const fs::path& file, Log& log) {
+    PrefStore store(file, log);
+    for (int i = 0; i < keysPerSave; ++i)
+        store.setString("key" + std::to_string(i), "old");
+    store.setInt("erased by the save", 1);
+    ASSERT_TRUE(saved(store));
+}
+
+void makeTheSave(PrefStore& store) {
+    for (int i = 0; i < keysPerSave; ++i)
+        store.setString("key" + std::to_string(i), "new");
+    store.erase("erased by the save");
+    store.save();
+}
+
+// "old" or "new" when every key of the save holds that side of it, else "mixed".
+std::string sideOfTheSave(const PrefStore& store) {
+    std::string side = store.has("erased by the save") ? "old" : "new";
+    for (int i = 0; i < keysPerSave; ++i)
+        if (store.getString("key" + std::to_string(i)) != side) return "mixed";
+    return side;
+}
+
+struct Failure {
+    const char* name;
+    unsigned kinds;
+    bool lasting; // like a full disk: every later operation of those kinds fails too
+};
+
+const Failure failures[] = {
+    {"Write", FailingFiles::Write, false},   {"Sync", FailingFiles::Sync, false},
+    {"Create", FailingFiles::Create, false}, {"FullDisk", FailingFiles::Write | FailingFiles::Create, true},
+    {"EverySync", FailingFiles::Sync, true},
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class InjectedFailureTest : public PrefStoreTest, public ::testing::WithParamInterface<Failure> {};
+
+// For every n, the nth operation from the store's opening to its closing fails (and with a lasting
+// failure every one after it, until the test heals the disk). The file then opens with one side of
+// the save, undamaged, and takes a later save.
+TEST_P(InjectedFailureTest, EveryNthOperationLeavesOneSideOfTheSaveAndLaterSavesWork) {
+    FailingFiles files;
+    int n = 1;
+    for (bool failedOne = true; failedOne; ++n) {
+        SCOPED_TRACE("operation " + std::to_string(n));
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        writeOldValues(file, log);
+        log.clearCaptured();
+
+        files.failAt(n, GetParam().kinds, GetParam().lasting);
+        {
+            PrefStore store(file, log);
+            EXPECT_EQ(sideOfTheSave(store), "old");
+            makeTheSave(store);
+            store.flush();
+        }
+        failedOne = files.failed();
+        files.heal();
+
+        log.clearCaptured();
+        PrefStore reopened(file, log);
+        const std::string side = sideOfTheSave(reopened);
+        EXPECT_TRUE(side == "old" || side == "new") << side;
+        EXPECT_TRUE(log.captured().empty()) << log.captured().front().text;
+        EXPECT_TRUE(reopened.canSave());
+        reopened.setInt("later", n);
+        EXPECT_TRUE(saved(reopened));
+        ASSERT_FALSE(HasFailure());
+    }
+    PrefStore store(file, log);
+    EXPECT_EQ(store.getInt("later"), n - 1);
+    EXPECT_EQ(sideOfTheSave(store), "new");
+    // The count went past the first operation.
+    EXPECT_GT(n, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InjectedFailureTest, ::testing::ValuesIn(failures),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The disk is full from the start: the saved progress still shows, changes are kept through saves
+// and retries that fail, and land once there is room again.
+TEST_F(PrefStoreTest, FullDiskAtStartShowsTheProgressAndSavesOnceThereIsRoom) {
+    saveInts({{"TestCoins", 5000}, {"TestBrawns", 3}});
+    FailingFiles files;
+    files.failAt(1, FailingFiles::Write | FailingFiles::Create, true);
+    log.clearCaptured();
+    {
+        PrefStore store(file, log);
+        EXPECT_EQ(log.captured().size(), 1u);
+        EXPECT_TRUE(log.contains("for writing"));
+        EXPECT_FALSE(store.canSave());
+        EXPECT_EQ(store.getInt("TestCoins"), 5000);
+        EXPECT_EQ(store.getInt("TestBrawns"), 3);
+
+        store.setInt("TestCoins", 5100);
+        EXPECT_FALSE(saved(store));
+        store.setInt("TestBrawns", 2);
+        EXPECT_FALSE(saved(store));
+        store.retry();
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.canSave());
+        EXPECT_EQ(store.getInt("TestCoins"), 5100);
+
+        files.heal();
+        store.retry();
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.canSave());
+        EXPECT_TRUE(log.contains("saved to " + file.string() + " again"));
+    }
+    PrefStore store(file, log);
+    EXPECT_EQ(store.getInt("TestCoins"), 5100);
+    EXPECT_EQ(store.getInt("TestBrawns"), 2);
+}
+
+// A file that cannot even be read at start loses nothing it holds: the changes made meanwhile
+// join it once it works again.
+TEST_F(PrefStoreTest, UnreadableFileAtStartKeepsWhatItHolds) {
+    saveInts({{"TestCoins", 5000}, {"TestLevels", 6}});
+    FailingFiles files;
+    files.failAt(1, FailingFiles::Read | FailingFiles::Write | FailingFiles::Create, true);
+    {
+        PrefStore store(file, log);
+        EXPECT_FALSE(store.canSave());
+        EXPECT_FALSE(store.has("TestCoins"));
+        store.setInt("TestCoins", 40);
+        EXPECT_FALSE(saved(store));
+        files.heal();
+        store.retry();
+        EXPECT_TRUE(store.flush());
+    }
+    PrefStore store(file, log);
+    EXPECT_EQ(store.getInt("TestCoins"), 40);
+    EXPECT_EQ(store.getInt("TestLevels"), 6);
+}
+
+// The durability check: children write rounds and are killed at random moments. A round is two
+// saves, as a profile change is: first the k keys (and an erasure every other round), then the t
+// keys with the round's number. The writer may put several waiting saves in one transaction, so
+// the check is that each save lands whole and in order: the k keys all hold one round, the t
+// keys another, and k is t or the one after. Nothing older than what a child saw flushed ever
+// shows, and nothing newer than what it had handed over.
 constexpr int keysPerRound = 20;
 
 std::string roundText(int round) {
     return "第" + std::to_string(round) + "轮";
 }
 
+struct Progress {
+    int round;
+    bool flushed; // else only handed to the store
+};
+
 [[noreturn]] void writeRounds(const fs::path& file, int reportFd) {
     Log quiet;
     quiet.setQuiet(true);
     PrefStore store(file, quiet);
+    auto tell = [reportFd](Progress progress) {
+        if (write(reportFd, &progress, sizeof progress) != sizeof progress) _exit(2);
+    };
     for (int round = store.getInt("round") + 1;; ++round) {
-        for (int i = 0; i < keysPerRound; ++i) {
+        for (int i = 0; i < keysPerRound; ++i)
             store.setInt("k" + std::to_string(i), round);
-            store.setString("t" + std::to_string(i), roundText(round));
-        }
         // Every other round erases a key, so erasures are part of what must not tear.
         if (round % 2 == 1)
             store.setInt("odd", round);
         else
             store.erase("odd");
+        store.save();
+        for (int i = 0; i < keysPerRound; ++i)
+            store.setString("t" + std::to_string(i), roundText(round));
         store.setInt("round", round);
-        if (!store.save()) _exit(1);
-        if (write(reportFd, &round, sizeof round) != sizeof round) _exit(2);
+        store.save();
+        tell({round, false});
+        if (round % 4 == 0) {
+            if (!store.flush()) _exit(1);
+            tell({round, true});
+        }
     }
 }
 
-void expectWholeRound(const PrefStore& store, int round) {
-    for (int i = 0; i < keysPerRound; ++i) {
-        const std::string n = std::to_string(i);
-        EXPECT_EQ(store.getInt("k" + n, -1), round > 0 ? round : -1) << "key k" << n;
-        EXPECT_EQ(store.getString("t" + n, "none"), round > 0 ? roundText(round) : "none") << "key t" << n;
-    }
+// The round the k keys hold, after checking they all hold it.
+int kRound(const PrefStore& store) {
+    const int round = store.getInt("k0", 0);
+    for (int i = 0; i < keysPerRound; ++i)
+        EXPECT_EQ(store.getInt("k" + std::to_string(i), -1), round > 0 ? round : -1) << "key k" << i;
     EXPECT_EQ(store.getInt("odd", -1), round % 2 == 1 ? round : -1);
+    return round;
 }
 
-TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
+// The round the t keys hold, after checking they all hold it.
+int tRound(const PrefStore& store) {
+    const int round = store.getInt("round");
+    for (int i = 0; i < keysPerRound; ++i)
+        EXPECT_EQ(store.getString("t" + std::to_string(i), "none"), round > 0 ? roundText(round) : "none")
+            << "key t" << i;
+    return round;
+}
+
+TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMomentsWholeAndInOrder) {
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    std::uniform_int_distribution<int> delayMicros(0, 12000);
 
-    int saved = 0; // the round the store held after the last kill
+    int before = 0; // the t round the store held after the last kill
+    int flushedEver = 0;
     for (int kill = 0; kill < 200; ++kill) {
         int report[2];
         ASSERT_EQ(pipe(report), 0);
@@ -468,23 +680,29 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "child ended by itself: " << status;
 
-        int reported = saved;
-        for (int round = 0; read(report[0], &round, sizeof round) == sizeof round;)
-            reported = round;
+        int flushed = before;
+        int handed = before;
+        for (Progress p{}; read(report[0], &p, sizeof p) == sizeof p;) {
+            handed = p.round;
+            if (p.flushed) flushed = p.round;
+        }
         close(report[0]);
 
         PrefStore store(file, log);
-        const int round = store.getInt("round");
-        SCOPED_TRACE("kill " + std::to_string(kill) + ", round " + std::to_string(round));
-        EXPECT_GE(round, reported);
-        EXPECT_LE(round, reported + 1);
-        expectWholeRound(store, round);
+        const int k = kRound(store);
+        const int t = tRound(store);
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", rounds k " + std::to_string(k) + " t " +
+                     std::to_string(t));
+        EXPECT_TRUE(k == t || k == t + 1);
+        EXPECT_GE(t, flushed);
+        EXPECT_LE(k, handed + 1); // the round being made when the kill came
         ASSERT_TRUE(log.captured().empty()) << log.captured().front().text;
         if (HasFailure()) return;
-        saved = round;
+        before = t;
+        flushedEver = std::max(flushedEver, flushed);
     }
-    // Kills that all came before a first save would have checked nothing.
-    EXPECT_GT(saved, 0);
+    // Kills that all came before a first flush would have checked little.
+    EXPECT_GT(flushedEver, 0);
 }
 
 // Keeps the environment variables it changes and puts them back afterwards.

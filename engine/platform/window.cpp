@@ -48,6 +48,14 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
     return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
+// The desktop's way of saying the player is back: the window regains focus or is restored; the
+// phone says so with its own event.
+bool isBackInFront(const SDL_Event& e) {
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED);
+}
+
 } // namespace
 
 Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
@@ -150,6 +158,7 @@ void Window::pollInput() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
             state_->closeRequested = true;
         if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) setFullscreen(!fullscreen());
+        if (isBackInFront(e)) state_->engine->cameToForeground();
         events.emit(e);
     }
 }
