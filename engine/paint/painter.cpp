@@ -37,10 +37,15 @@ Vec2 Painter::at(float x, float y) const {
 }
 
 void Painter::fill(const Distance& d, Color colour) {
-    fill(d, [colour](Vec2) { return colour; });
+    paint(d, [colour](Vec2) { return colour; });
 }
 
 void Painter::fill(const Distance& d, const ColourAt& colourAt) {
+    paint(d, colourAt);
+}
+
+template <class ColourFn>
+void Painter::paint(const Distance& d, const ColourFn& colourAt) {
     for (int by = 0; by < height_; by += Block)
         for (int bx = 0; bx < width_; bx += Block) {
             const int ex = std::min(bx + Block, width_), ey = std::min(by + Block, height_);
@@ -71,11 +76,19 @@ void Painter::fillAll(const ColourAt& colourAt) {
 }
 
 std::vector<std::uint8_t> Painter::rgba() const {
-    std::vector<std::uint8_t> out;
-    out.reserve(pixels_.size() * 4);
-    for (const Color& c : pixels_)
-        for (float v : {c.r, c.g, c.b, c.a})
-            out.push_back(static_cast<std::uint8_t>(std::lround(clamp01(v) * 255)));
+    std::vector<std::uint8_t> out(pixels_.size() * 4);
+    // Rounds half away from zero, as lround does, without its cost: a float plus one half is
+    // exact in a double.
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(static_cast<double>(clamp01(v) * 255) + 0.5);
+    };
+    std::uint8_t* o = out.data();
+    for (const Color& c : pixels_) {
+        *o++ = byte(c.r);
+        *o++ = byte(c.g);
+        *o++ = byte(c.b);
+        *o++ = byte(c.a);
+    }
     return out;
 }
 

@@ -44,6 +44,8 @@ private:
     Painter(int width, int height, bool unit, Vec2 origin, Color background);
     // The centre of a pixel in the shapes' units.
     Vec2 at(float x, float y) const;
+    template <class ColourFn>
+    void paint(const Distance& d, const ColourFn& colourAt);
 
     int width_, height_;
     bool unit_; // measured -1..1 across, y up; else in pixels from -origin_, y down
