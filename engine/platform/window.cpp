@@ -103,6 +103,7 @@ Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
                        ? mode.refresh_rate
                        : 60;
         state_->pacer = FramePacer(rate);
+        engine.log().info("frames capped at {} a second where vertical sync does not hold them", rate);
     }
     engine.log().info("window {}x{}, {} {}", width(), height(), state_->gles ? "OpenGL ES" : "OpenGL",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
