@@ -106,7 +106,9 @@ int runWindowed(const RunOptions& o) {
     engine::Engine e(configFor(o));
     engine::Window* window = nullptr;
     try {
-        window = &e.addModule<engine::Window>(e, engine::WindowOptions{});
+        // A screenshot runs on the virtual clock as fast as it can.
+        window = &e.addModule<engine::Window>(
+            e, engine::WindowOptions{.frameRate = o.screenshot.empty() ? o.fps : -1});
     } catch (const std::runtime_error& error) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;

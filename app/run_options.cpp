@@ -52,6 +52,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--lang", o.language, "Language of the texts")->check(CLI::IsMember({"en", "zh"}));
     app.add_option("--publisher", o.publisher, "Configuration of the stand-in publisher layer")
         ->check(CLI::ExistingFile);
+    app.add_option("--fps", o.fps,
+                   "Frames a second the window shows at most where vertical sync does not hold it "
+                   "(default 0: the display's refresh rate, else 60)")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--quiet", o.quiet, "Print only errors and the closing line");
     app.add_flag("--hash", o.printHash, "Print the hash of the world before the closing line");
     auto* shotOpt = app.add_option("--screenshot", o.screenshot,

@@ -22,6 +22,7 @@ struct RunOptions {
     std::filesystem::path screenshot;  // windowed: save the frame drawn at screenshotAt as PNG, then exit
     double screenshotAt = 0;           // game time of that frame, seconds; 0: the first frame
     std::filesystem::path publisher;   // the desktop publisher's configuration; empty: the shipped one
+    int fps = 0;                       // windowed frames a second at most; 0: the display's rate
 };
 
 // Parses the arguments. On --help or a bad argument returns nothing and sets `exitCode`

@@ -43,6 +43,8 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(shot->screenshot, "/tmp/shot.png");
     EXPECT_DOUBLE_EQ(shot->screenshotAt, 2.5);
     EXPECT_FALSE(shot->headless);
+    EXPECT_EQ(d->fps, 0);
+    EXPECT_EQ(parse({"--fps", "30"})->fps, 30);
 
     auto published = parse({"--publisher", (testing_support::gameAssets() / "publisher/default.json").string()});
     ASSERT_TRUE(published);
@@ -61,6 +63,7 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--screenshot-at", "1"},                // a time with no screenshot to take
         {"--screenshot", "a.png", "--screenshot-at", "-1"},
         {"--publisher", "/no/such/publisher.json"},
+        {"--fps", "-1"},
     };
     for (const auto& args : bad) {
         int code = 0;

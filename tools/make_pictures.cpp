@@ -3,6 +3,9 @@
 // measured in their own pixels, with edges smoothed over about one pixel, so they stay crisp when
 // the overlay scales them.
 
+#include "engine/paint/painter.h"
+#include "engine/paint/shape_distances.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -10,89 +13,82 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
+using engine::Color;
+using engine::Painter;
+using engine::Vec2;
+namespace shapes = engine::shapes;
 
-// How much of a pixel a shape at signed distance d (negative inside) covers.
-float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-// Distance to an axis-aligned box of half sizes (hx, hy) around (cx, cy).
-float boxDistance(float x, float y, float cx, float cy, float hx, float hy) {
-    const float dx = std::abs(x - cx) - hx, dy = std::abs(y - cy) - hy;
-    const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
-    return outside + std::min(std::max(dx, dy), 0.0f);
+// Pictures here are measured in their own pixels, y down, and clear black where nothing is.
+Painter canvas(int width, int height) {
+    return Painter::pixels(width, height, {0, 0}, Color::clear);
 }
 
-// Paints `over` on top of `under`.
-Rgba blend(Rgba under, Rgba over) {
-    const float a = over.a + under.a * (1 - over.a);
-    if (a <= 0) return {0, 0, 0, 0};
-    auto mix = [&](float o, float u) { return (o * over.a + u * under.a * (1 - over.a)) / a; };
-    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), a};
-}
-
-bool save(const std::filesystem::path& file, int width, int height, const std::function<Rgba(float, float)>& paint) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            const float channels[] = {c.r, c.g, c.b, c.a};
-            for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255));
-        }
+bool save(const std::filesystem::path& file, const Painter& p) {
+    const std::vector<std::uint8_t> pixels = p.rgba();
     std::filesystem::create_directories(file.parent_path());
-    return stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+    return stbi_write_png(file.string().c_str(), p.width(), p.height(), 4, pixels.data(), p.width() * 4) != 0;
 }
 
-bool save(const std::filesystem::path& file, int size, const std::function<Rgba(float, float)>& paint) {
-    return save(file, size, size, paint);
+// Paints `top` over `under` with its own alpha.
+Color blend(Color under, Color top) {
+    return engine::over(under, top, top.a);
 }
 
 // The hip-fire crosshair: four white ticks around an open middle and a centre dot, each with a
 // dark rim so that it reads against sky and ground alike.
-Rgba crosshair(float x, float y) {
+Painter crosshair() {
     constexpr float Size = 64, Mid = Size / 2, Gap = 7, Length = 12, Half = 1.2f, Rim = 1.5f;
-    float d = std::hypot(x - Mid, y - Mid) - 1.8f;  // the dot
-    const float arm = Gap + Length / 2;
-    d = std::min(d, boxDistance(x, y, Mid - arm, Mid, Length / 2, Half));
-    d = std::min(d, boxDistance(x, y, Mid + arm, Mid, Length / 2, Half));
-    d = std::min(d, boxDistance(x, y, Mid, Mid - arm, Half, Length / 2));
-    d = std::min(d, boxDistance(x, y, Mid, Mid + arm, Half, Length / 2));
-    const Rgba rim{0.05f, 0.05f, 0.05f, 0.6f * cover(d - Rim)};
-    return blend(rim, {1, 1, 1, cover(d)});
+    auto ticks = [](Vec2 p) {
+        float d = shapes::circle(p, {Mid, Mid}, 1.8f); // the dot
+        const float arm = Gap + Length / 2;
+        d = std::min(d, shapes::box(p, {Mid - arm, Mid}, {Length / 2, Half}));
+        d = std::min(d, shapes::box(p, {Mid + arm, Mid}, {Length / 2, Half}));
+        d = std::min(d, shapes::box(p, {Mid, Mid - arm}, {Half, Length / 2}));
+        d = std::min(d, shapes::box(p, {Mid, Mid + arm}, {Half, Length / 2}));
+        return d;
+    };
+    Painter p = canvas(64, 64);
+    p.fill([&](Vec2 q) { return ticks(q) - Rim; }, Color{0.05f, 0.05f, 0.05f, 0.6f});
+    p.fill(ticks, Color::white);
+    return p;
 }
 
 // The scope: a clear lens in a black tube, darkening towards its rim, with a thin cross, heavy
 // posts outside the middle, range dots along the cross and a small red centre point.
-Rgba scope(float x, float y) {
+Painter scope() {
     constexpr float Size = 1024, Mid = Size / 2, Lens = Mid - 6, Thin = 1.1f, Post = 6, PostStart = 0.55f * Lens;
-    const float r = std::hypot(x - Mid, y - Mid);
+    const Vec2 middle{Mid, Mid};
+    Painter p = canvas(1024, 1024);
     // Tube: opaque outside the lens; the lens edge shades in over its outer tenth.
-    const float edge = std::clamp((r - 0.86f * Lens) / (0.14f * Lens), 0.0f, 1.0f);
-    Rgba c{0, 0, 0, std::max(edge * edge * 0.85f, 1 - cover(r - Lens))};
-
-    float reticle = std::min(boxDistance(x, y, Mid, Mid, Lens, Thin), boxDistance(x, y, Mid, Mid, Thin, Lens));
-    const float postArm = (Lens - PostStart) / 2, postAt = PostStart + postArm;
-    reticle = std::min(reticle, boxDistance(x, y, Mid - postAt, Mid, postArm, Post));
-    reticle = std::min(reticle, boxDistance(x, y, Mid + postAt, Mid, postArm, Post));
-    reticle = std::min(reticle, boxDistance(x, y, Mid, Mid + postAt, Post, postArm));
-    reticle = std::min(reticle, boxDistance(x, y, Mid, Mid - postAt, Post, postArm));
-    for (int i = 1; i <= 5; ++i) {
-        const float step = static_cast<float>(i) * PostStart / 6;
-        for (float sign : {-1.0f, 1.0f}) {
-            reticle = std::min(reticle, std::hypot(x - Mid - sign * step, y - Mid) - 3.2f);
-            reticle = std::min(reticle, std::hypot(x - Mid, y - Mid - sign * step) - 3.2f);
-        }
-    }
-    c = blend(c, {0, 0, 0, cover(reticle)});
-    return blend(c, {0.9f, 0.05f, 0.05f, cover(r - 2.6f)});
+    p.fillAll([&](Vec2 q) {
+        const float r = glm::length(q - middle);
+        const float edge = std::clamp((r - 0.86f * Lens) / (0.14f * Lens), 0.0f, 1.0f);
+        return Color{0, 0, 0, std::max(edge * edge * 0.85f, 1 - std::clamp(0.5f - (r - Lens), 0.0f, 1.0f))};
+    });
+    p.fill(
+        [&](Vec2 q) {
+            float d = std::min(shapes::box(q, middle, {Lens, Thin}), shapes::box(q, middle, {Thin, Lens}));
+            const float postArm = (Lens - PostStart) / 2, postAt = PostStart + postArm;
+            d = std::min(d, shapes::box(q, {Mid - postAt, Mid}, {postArm, Post}));
+            d = std::min(d, shapes::box(q, {Mid + postAt, Mid}, {postArm, Post}));
+            d = std::min(d, shapes::box(q, {Mid, Mid + postAt}, {Post, postArm}));
+            d = std::min(d, shapes::box(q, {Mid, Mid - postAt}, {Post, postArm}));
+            for (int i = 1; i <= 5; ++i) {
+                const float step = static_cast<float>(i) * PostStart / 6;
+                for (float sign : {-1.0f, 1.0f}) {
+                    d = std::min(d, shapes::circle(q, {Mid + sign * step, Mid}, 3.2f));
+                    d = std::min(d, shapes::circle(q, {Mid, Mid + sign * step}, 3.2f));
+                }
+            }
+            return d;
+        },
+        Color::black);
+    p.fill([&](Vec2 q) { return shapes::circle(q, middle, 2.6f); }, Color{0.9f, 0.05f, 0.05f, 1});
+    return p;
 }
 
 // A repeatable value in 0..1 for an integer, so the skyline is the same on every build.
@@ -107,12 +103,12 @@ float hash01(int n) {
 // The menus' backdrop, 960 x 540: a city at dusk seen from a rooftop, dark enough that the
 // panels' white type stays easy to read over it.
 constexpr int BackdropWidth = 960, BackdropHeight = 540;
-Rgba backdrop(float x, float y) {
+Color backdropAt(float x, float y) {
     const float v = y / BackdropHeight;  // 0 at the top
     const float horizon = 0.72f;
     // Sky: deep blue overhead to a warm band just above the horizon, and a low sun glow.
     const float t = std::clamp(v / horizon, 0.0f, 1.0f);
-    Rgba c{0.05f + 0.55f * t * t * t, 0.07f + 0.22f * t * t, 0.16f + 0.05f * t, 1};
+    Color c{0.05f + 0.55f * t * t * t, 0.07f + 0.22f * t * t, 0.16f + 0.05f * t, 1};
     const float glow = std::exp(-std::pow((x - BackdropWidth * 0.68f) / 160, 2) - std::pow((y - BackdropHeight * horizon) / 60, 2));
     c = blend(c, {1.0f, 0.62f, 0.3f, 0.55f * glow});
     // Far skyline: thin towers.
@@ -133,6 +129,12 @@ Rgba backdrop(float x, float y) {
     return c;
 }
 
+Painter backdrop() {
+    Painter p = canvas(BackdropWidth, BackdropHeight);
+    p.fillAll([](Vec2 q) { return backdropAt(q.x, q.y); });
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out(argv[1]);
-    if (!save(out / "Scope" / "Crosshair.png", 64, crosshair) || !save(out / "Scope" / "Reticle.png", 1024, scope) ||
-        !save(out / "Menu" / "Backdrop.png", BackdropWidth, BackdropHeight, backdrop)) {
+    if (!save(out / "Scope" / "Crosshair.png", crosshair()) ||
+        !save(out / "Scope" / "Reticle.png", scope()) || !save(out / "Menu" / "Backdrop.png", backdrop())) {
         std::fprintf(stderr, "make_pictures: could not write to %s\n", out.string().c_str());
         return 1;
     }

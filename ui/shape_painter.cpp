@@ -1,135 +1,29 @@
 #include "ui/shape_painter.h"
 
 #include "engine/core/math.h"
+#include "engine/paint/painter.h"
+#include "engine/paint/shape_distances.h"
 #include "engine/render/picture.h"
 #include "engine/widgets/picture_shapes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using engine::Color;
+using engine::Painter;
 using engine::Vec2;
 
-// Shapes are drawn in a unit square: x right, y up, -1..1 across the picture.
-using Distance = std::function<float(Vec2)>;
-
-float circle(Vec2 p, Vec2 c, float r) {
-    return glm::length(p - c) - r;
-}
-
-float box(Vec2 p, Vec2 c, Vec2 half, float round = 0) {
-    Vec2 q = glm::abs(p - c) - half + Vec2(round);
-    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - round;
-}
-
-float segment(Vec2 p, Vec2 a, Vec2 b, float width) {
-    Vec2 pa = p - a, ba = b - a;
-    float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - width;
-}
-
-// Any simple polygon, by the winding of its edges.
-float polygon(Vec2 p, const std::vector<Vec2>& v) {
-    float d = glm::dot(p - v[0], p - v[0]);
-    float s = 1;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        Vec2 e = v[j] - v[i], w = p - v[i];
-        Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
-
-float ring(Vec2 p, Vec2 c, float r, float width) {
-    return std::abs(glm::length(p - c) - r) - width;
-}
-
-Vec2 turned(Vec2 p, float degrees) {
-    float a = glm::radians(degrees);
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
-}
-
-std::vector<Vec2> star(Vec2 c, float outer, float inner, int points) {
-    std::vector<Vec2> v;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = std::numbers::pi_v<float> / 2 +
-                  static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
-        float r = i % 2 == 0 ? outer : inner;
-        v.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
-    }
-    return v;
-}
+using namespace engine::shapes;
 
 Color hex(unsigned rgb, float a = 1) {
     return {static_cast<float>((rgb >> 16) & 255) / 255, static_cast<float>((rgb >> 8) & 255) / 255,
             static_cast<float>(rgb & 255) / 255, a};
 }
-
-// Layers painted one over the other, each a distance field in one colour (or a colour by point).
-class Painter {
-public:
-    explicit Painter(int size)
-        : size_(std::max(size, 4)), pixels_(std::size_t(size_) * std::size_t(size_), Color{1, 1, 1, 0}) {}
-
-    void fill(const Distance& d, Color c) {
-        fill(d, [c](Vec2) { return c; });
-    }
-    void fill(const Distance& d, const std::function<Color(Vec2)>& colourAt) {
-        const float pixel = 2.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y)
-            for (int x = 0; x < size_; ++x) {
-                Vec2 p = at(x, y);
-                float coverage = engine::math::clamp01(0.5f - d(p) / pixel);
-                if (coverage <= 0) continue;
-                Color c = colourAt(p);
-                over(pixels_[std::size_t(y) * std::size_t(size_) + std::size_t(x)], c, c.a * coverage);
-            }
-    }
-    // Takes away what lies inside d.
-    void cut(const Distance& d) {
-        const float pixel = 2.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y)
-            for (int x = 0; x < size_; ++x) {
-                float keep = engine::math::clamp01(0.5f + d(at(x, y)) / pixel);
-                pixels_[std::size_t(y) * std::size_t(size_) + std::size_t(x)].a *= keep;
-            }
-    }
-
-    std::shared_ptr<engine::Picture> picture() const {
-        std::vector<std::uint8_t> rgba;
-        rgba.reserve(pixels_.size() * 4);
-        for (const Color& c : pixels_)
-            for (float v : {c.r, c.g, c.b, c.a})
-                rgba.push_back(static_cast<std::uint8_t>(std::lround(engine::math::clamp01(v) * 255)));
-        return std::make_shared<engine::Picture>(size_, size_, std::move(rgba));
-    }
-
-private:
-    // Pixel centres; the picture's top row is y = +1.
-    Vec2 at(int x, int y) const {
-        float s = static_cast<float>(size_);
-        return {(static_cast<float>(x) + 0.5f) / s * 2 - 1, 1 - (static_cast<float>(y) + 0.5f) / s * 2};
-    }
-    static void over(Color& dst, const Color& src, float a) {
-        float outA = a + dst.a * (1 - a);
-        if (outA <= 0) return;
-        auto mixed = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-        dst = {mixed(src.r, dst.r), mixed(src.g, dst.g), mixed(src.b, dst.b), outA};
-    }
-
-    int size_;
-    std::vector<Color> pixels_;
-};
 
 // Light from above: the top of a shape a little brighter than its foot.
 std::function<Color(Vec2)> shaded(Color top, Color bottom) {
@@ -380,126 +274,105 @@ void paintBarFill(Painter& p, float round) {
         Color{1, 1, 1, 0.3f});
 }
 
+void paintArrowLeft(Painter& p) {
+    paintArrow(p, 1);
+}
+
+void paintArrowRight(Painter& p) {
+    paintArrow(p, -1);
+}
+
+std::shared_ptr<engine::Picture> pictureOf(const Painter& p) {
+    return std::make_shared<engine::Picture>(p.width(), p.height(), p.rgba());
+}
+
+// An icon painted in a square of `size` pixels; the radius is for boxes only.
+template <void (*Paint)(Painter&)>
+std::shared_ptr<engine::Picture> icon(int size, float) {
+    Painter p = Painter::unitSquare(size);
+    Paint(p);
+    return pictureOf(p);
+}
+
+// A sliced picture needs room for both its corners.
+int slicedSide(int size, float radius) {
+    return std::max(size, static_cast<int>(std::ceil(radius * 2)) + 2);
+}
+
+std::shared_ptr<engine::Picture> roundedBox(int size, float radius) {
+    int side = slicedSide(size, radius);
+    return engine::roundedRectPicture(side, side, radius);
+}
+
+std::shared_ptr<engine::Picture> disc(int size, float) {
+    return engine::circlePicture(size);
+}
+
+std::shared_ptr<engine::Picture> barFill(int size, float radius) {
+    int side = slicedSide(size, radius);
+    Painter bar = Painter::unitSquare(side);
+    paintBarFill(bar, radius * 2 / static_cast<float>(side));
+    return pictureOf(bar);
+}
+
+// Every kind: its name in templates, how its picture is made, and whether it is sliced (its
+// corners keep `radius` canvas units however the image is stretched). In UIShapeKind's order.
+struct ShapeRow {
+    std::string_view name;
+    UIShapeKind kind;
+    std::shared_ptr<engine::Picture> (*make)(int size, float radius);
+    bool sliced = false;
+};
+
+constexpr ShapeRow Shapes[] = {
+    {"RoundedBox", UIShapeKind::RoundedBox, roundedBox, true},
+    {"Circle", UIShapeKind::Circle, disc},
+    {"Coin", UIShapeKind::Coin, icon<paintCoin>},
+    {"Brawn", UIShapeKind::Brawn, icon<paintBrawn>},
+    {"Lock", UIShapeKind::Lock, icon<paintLock>},
+    {"Gear", UIShapeKind::Gear, icon<paintGear>},
+    {"ArrowLeft", UIShapeKind::ArrowLeft, icon<paintArrowLeft>},
+    {"ArrowRight", UIShapeKind::ArrowRight, icon<paintArrowRight>},
+    {"Close", UIShapeKind::Close, icon<paintClose>},
+    {"Plus", UIShapeKind::Plus, icon<paintPlus>},
+    {"Play", UIShapeKind::Play, icon<paintPlay>},
+    {"Vignette", UIShapeKind::Vignette, icon<paintVignette>},
+    {"Reticle", UIShapeKind::Reticle, icon<paintReticle>},
+    {"Music", UIShapeKind::Music, icon<paintMusic>},
+    {"Speaker", UIShapeKind::Speaker, icon<paintSpeaker>},
+    {"Gift", UIShapeKind::Gift, icon<paintGift>},
+    {"Calendar", UIShapeKind::Calendar, icon<paintCalendar>},
+    {"Wheel", UIShapeKind::Wheel, icon<paintWheel>},
+    {"Grid", UIShapeKind::Grid, icon<paintGrid>},
+    {"Rifle", UIShapeKind::Rifle, icon<paintRifle>},
+    {"GlossBar", UIShapeKind::GlossBar, icon<paintGloss>},
+    {"Backdrop", UIShapeKind::Backdrop, icon<paintBackdrop>},
+    {"BarFill", UIShapeKind::BarFill, barFill, true},
+};
+
+constexpr bool oneRowPerKindInOrder() {
+    for (std::size_t i = 0; i < std::size(Shapes); ++i)
+        if (static_cast<std::size_t>(Shapes[i].kind) != i) return false;
+    return std::size(Shapes) == static_cast<std::size_t>(UIShapeKind::BarFill) + 1;
+}
+static_assert(oneRowPerKindInOrder(), "Shapes lists every kind once, in UIShapeKind's order");
+
+const ShapeRow& rowOf(UIShapeKind kind) {
+    return Shapes[static_cast<std::size_t>(kind)];
+}
+
 } // namespace
 
 std::optional<UIShapeKind> shapeNamed(std::string_view name) {
-    static constexpr std::pair<std::string_view, UIShapeKind> Names[] = {
-        {"RoundedBox", UIShapeKind::RoundedBox},
-        {"Circle", UIShapeKind::Circle},
-        {"Coin", UIShapeKind::Coin},
-        {"Brawn", UIShapeKind::Brawn},
-        {"Lock", UIShapeKind::Lock},
-        {"Gear", UIShapeKind::Gear},
-        {"ArrowLeft", UIShapeKind::ArrowLeft},
-        {"ArrowRight", UIShapeKind::ArrowRight},
-        {"Close", UIShapeKind::Close},
-        {"Plus", UIShapeKind::Plus},
-        {"Play", UIShapeKind::Play},
-        {"Vignette", UIShapeKind::Vignette},
-        {"Reticle", UIShapeKind::Reticle},
-        {"Music", UIShapeKind::Music},
-        {"Speaker", UIShapeKind::Speaker},
-        {"Gift", UIShapeKind::Gift},
-        {"Calendar", UIShapeKind::Calendar},
-        {"Wheel", UIShapeKind::Wheel},
-        {"Grid", UIShapeKind::Grid},
-        {"Rifle", UIShapeKind::Rifle},
-        {"GlossBar", UIShapeKind::GlossBar},
-        {"Backdrop", UIShapeKind::Backdrop},
-        {"BarFill", UIShapeKind::BarFill},
-    };
-    for (const auto& [n, kind] : Names)
-        if (n == name) return kind;
+    for (const ShapeRow& row : Shapes)
+        if (row.name == name) return row.kind;
     return std::nullopt;
 }
 
 bool isSlicedShape(UIShapeKind kind) {
-    return kind == UIShapeKind::RoundedBox || kind == UIShapeKind::BarFill;
+    return rowOf(kind).sliced;
 }
 
 std::shared_ptr<engine::Picture> paintShape(UIShapeKind kind, int size, float radius) {
-    switch (kind) {
-    case UIShapeKind::RoundedBox: {
-        int side = std::max(size, static_cast<int>(std::ceil(radius * 2)) + 2);
-        return engine::roundedRectPicture(side, side, radius);
-    }
-    case UIShapeKind::Circle:
-        return engine::circlePicture(size);
-    case UIShapeKind::BarFill: {
-        int side = std::max(size, static_cast<int>(std::ceil(radius * 2)) + 2);
-        Painter bar(side);
-        paintBarFill(bar, radius * 2 / static_cast<float>(side));
-        return bar.picture();
-    }
-    default:
-        break;
-    }
-    Painter p(size);
-    switch (kind) {
-    case UIShapeKind::Coin:
-        paintCoin(p);
-        break;
-    case UIShapeKind::Brawn:
-        paintBrawn(p);
-        break;
-    case UIShapeKind::Lock:
-        paintLock(p);
-        break;
-    case UIShapeKind::Gear:
-        paintGear(p);
-        break;
-    case UIShapeKind::ArrowLeft:
-        paintArrow(p, 1);
-        break;
-    case UIShapeKind::ArrowRight:
-        paintArrow(p, -1);
-        break;
-    case UIShapeKind::Close:
-        paintClose(p);
-        break;
-    case UIShapeKind::Plus:
-        paintPlus(p);
-        break;
-    case UIShapeKind::Play:
-        paintPlay(p);
-        break;
-    case UIShapeKind::Vignette:
-        paintVignette(p);
-        break;
-    case UIShapeKind::Reticle:
-        paintReticle(p);
-        break;
-    case UIShapeKind::Music:
-        paintMusic(p);
-        break;
-    case UIShapeKind::Speaker:
-        paintSpeaker(p);
-        break;
-    case UIShapeKind::Gift:
-        paintGift(p);
-        break;
-    case UIShapeKind::Calendar:
-        paintCalendar(p);
-        break;
-    case UIShapeKind::Wheel:
-        paintWheel(p);
-        break;
-    case UIShapeKind::Grid:
-        paintGrid(p);
-        break;
-    case UIShapeKind::Rifle:
-        paintRifle(p);
-        break;
-    case UIShapeKind::GlossBar:
-        paintGloss(p);
-        break;
-    case UIShapeKind::Backdrop:
-        paintBackdrop(p);
-        break;
-    case UIShapeKind::RoundedBox:
-    case UIShapeKind::Circle:
-    case UIShapeKind::BarFill:
-        break;
-    }
-    return p.picture();
+    return rowOf(kind).make(size, radius);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The menus' pictures, painted in code: icons (coin, energy, lock, gear, arrows...) and the
-// rounded frames and shades the panels are built of. Each is drawn at `size` pixels from signed
-// distances, so edges are smooth at any size; colours are part of the picture unless it is a
-// white shape meant to be tinted by its image's colour.
+// rounded frames and shades the panels are built of. Each is described here in the engine's
+// painter's shapes (engine/paint) and drawn at `size` pixels, so edges are smooth at any size;
+// colours are part of the picture unless it is a white shape meant to be tinted by its image's
+// colour.
 
 #include <memory>
 #include <optional>

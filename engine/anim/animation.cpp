@@ -2,9 +2,12 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/mesh_shape.h"
+#include "engine/core/scene_object.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 REGISTER_COMPONENT(engine::Animation, FIELD(clips), FIELD(defaultClip), FIELD(playAutomatically),
                    FIELD(animateWhenHidden));
@@ -180,6 +183,7 @@ void Animation::onWake() {
 }
 
 void Animation::onEnable() {
+    sightKnown_ = false;
     AnimationSystem::of(engine()).join(*this);
 }
 
@@ -302,6 +306,7 @@ void Animation::writePose() {
         }
     }
     if (!any) return;
+    boundsStale_ = true;
     for (const Target& t : targets_) {
         SceneObject* o = t.object.get();
         if (!o) continue;
@@ -311,6 +316,64 @@ void Animation::writePose() {
             tr.setLocalRotation(glm::normalize(t.rotation));
         if (t.scaleWeight > 0) tr.setLocalScale(t.scale / t.scaleWeight);
     }
+}
+
+// ---- being seen ----
+
+namespace {
+
+constexpr int MeasureEvery = 4;        // looks between two measures of a posed hierarchy
+constexpr float BoundsPadding = 1.25f; // for what a pose moves between two measures
+
+// The most a matrix stretches any direction, near enough for bounding spheres.
+float stretchOf(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+} // namespace
+
+void Animation::findParts() {
+    partsFound_ = true;
+    for (const MeshShape* shape : object().getComponentsInChildren<MeshShape>(true)) {
+        const MeshData& mesh = shape->mesh();
+        Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+        parts_.push_back({&shape->object(), (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f});
+    }
+}
+
+void Animation::measureBounds() {
+    boundsStale_ = false;
+    looksSinceMeasured_ = 0;
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    shownLayers_ = 0;
+    for (const Part& p : parts_) {
+        const SceneObject* o = p.object.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const Mat4& m = o->transform().localToWorld();
+        const Vec3 centre = Vec3(m * Vec4(p.centre, 1));
+        const float radius = p.radius * stretchOf(m);
+        lo = glm::min(lo, centre - Vec3(radius));
+        hi = glm::max(hi, centre + Vec3(radius));
+        shownLayers_ |= 1u << (o->layer() & 31);
+    }
+    if (!shownLayers_) return;
+    const Mat4& root = transform().localToWorld();
+    boundsCentre_ = Vec3(glm::inverse(root) * Vec4((lo + hi) * 0.5f, 1));
+    boundsRadius_ = glm::length(hi - lo) * 0.5f * BoundsPadding / std::max(stretchOf(root), 1e-6f);
+}
+
+bool Animation::seenBy(const std::vector<Camera::Sight>& sights) {
+    if (!partsFound_) findParts();
+    // Shapes move against the root only when poses are written, so the bounds of a hierarchy
+    // left unposed still hold wherever its root has gone. A posed one is measured again every
+    // few looks: the parts of a pose stay near where they were, and the bounds are padded.
+    if (boundsStale_ && (++looksSinceMeasured_ >= MeasureEvery || !shownLayers_)) measureBounds();
+    if (!shownLayers_) return true;
+    const Mat4& root = transform().localToWorld();
+    const Vec3 centre = Vec3(root * Vec4(boundsCentre_, 1));
+    const float radius = boundsRadius_ * stretchOf(root);
+    return std::any_of(sights.begin(), sights.end(),
+                       [&](const Camera::Sight& s) { return s.mightSee(centre, radius, shownLayers_); });
 }
 
 } // namespace engine

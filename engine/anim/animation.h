@@ -17,6 +17,7 @@
 #include "engine/anim/clip_state.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"
 
 #include <deque>
 #include <memory>
@@ -33,8 +34,9 @@ public:
     std::vector<std::string> clips; // clip resource paths, "Humanoid/Run"; missing ones are left out
     std::string defaultClip;        // state name or clip path played on start; empty: the first clip
     bool playAutomatically = true;  // play defaultClip when the component starts
-    // False: while the object is unseen, time, fades, queues and events go on but no pose is
-    // written. Unseen is what AnimationSystem::setVisibilityTest says; without a test, always seen.
+    // False: while no enabled camera can see the shapes under the object (MeshShape bounds
+    // against each camera's view volume, layers and cull distances), time, fades, queues and
+    // events go on but no pose is written. A hierarchy without shapes counts as seen.
     bool animateWhenHidden = true;
 
     // ---- states ----
@@ -78,6 +80,12 @@ private:
         std::string message;
         std::any arg;
     };
+    // A shape of the hierarchy, as a sphere in its object's space, for telling whether it is seen.
+    struct Part {
+        Ref<SceneObject> object;
+        Vec3 centre{0, 0, 0};
+        float radius = 0;
+    };
 
     void onWake() override;
     void onEnable() override;
@@ -96,12 +104,26 @@ private:
     void start(ClipState& s);
     void halt(ClipState& s);
     void beginFade(ClipState& s, float to, float seconds);
+    // Whether any of the sights may see a shape of the hierarchy (the shapes found on first use).
+    bool seenBy(const std::vector<Camera::Sight>& sights);
+    void findParts();
+    // One sphere around the shapes shown now, kept in the object's own space.
+    void measureBounds();
 
     std::vector<std::unique_ptr<ClipState>> states_; // in the order they were made
     std::vector<Target> targets_;
     std::deque<ClipState*> queue_;
     ClipState* current_ = nullptr; // the state the queue waits on
     std::size_t clipsLoaded_ = 0;  // entries of `clips` already turned into states
+    std::vector<Part> parts_;
+    bool partsFound_ = false;
+    Vec3 boundsCentre_{0, 0, 0}; // own space
+    float boundsRadius_ = 0;
+    std::uint32_t shownLayers_ = 0; // layers of the shapes shown; 0: none, counted as seen
+    bool boundsStale_ = true;       // a pose was written since the bounds were measured
+    int looksSinceMeasured_ = 0;
+    bool seen_ = true;
+    bool sightKnown_ = false; // seen_ has been looked at since this was enabled
 };
 
 } // namespace engine

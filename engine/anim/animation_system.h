@@ -3,13 +3,15 @@
 // moved on by the game clock's delta in the frame's late step (after routines), in the order
 // they were enabled.
 //
-//     AnimationSystem& anim = AnimationSystem::of(engine);
-//     anim.setVisibilityTest([&](const SceneObject& o) { return renderer.wasDrawn(o); });
+// An Animation with animateWhenHidden false writes no pose while no enabled camera can see the
+// shapes of its hierarchy. Whether one can is looked at again every LookEvery frames, the
+// animations' looks spread over those frames, so a crowd out of view costs little.
 
 #include "engine/anim/clip_library.h"
 #include "engine/core/engine_module.h"
+#include "engine/render/camera.h"
 
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -29,10 +31,7 @@ public:
 
     ClipLibrary& clips() { return clips_; }
 
-    // Tells Animations that skip unseen objects (animateWhenHidden false) whether an object is
-    // seen. Whatever draws the scene sets it; an empty test counts every object as seen.
-    void setVisibilityTest(std::function<bool(const SceneObject&)> test) { isSeen_ = std::move(test); }
-    bool isSeen(const SceneObject& object) const { return !isSeen_ || isSeen_(object); }
+    static constexpr int LookEvery = 4; // frames between two looks at whether a hierarchy is seen
 
 private:
     friend class Animation;
@@ -40,11 +39,14 @@ private:
     void join(Animation& animation);
     void leave(Animation& animation);
     void lateFrame() override;
+    // Whether the animation's hierarchy is seen, looked at again when its turn comes.
+    bool seen(Animation& animation, std::size_t index);
 
     Engine& engine_;
     ClipLibrary clips_;
-    std::function<bool(const SceneObject&)> isSeen_;
     std::vector<Animation*> members_; // null where one left
+    std::vector<Camera::Sight> sights_;
+    std::int64_t sightsFrame_ = -1; // the frame sights_ were taken in
 };
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_system.h"
+#include "engine/core/mesh_shape.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +198,7 @@ TEST_F(AnimationTest, TimeScaleZeroFreezesPlayAndFades) {
     EXPECT_GT(anim->state("Left")->weight(), weight);
 }
 
-TEST_F(AnimationTest, InactiveObjectsHoldAndHiddenOnesKeepTimeWithoutPoses) {
+TEST_F(AnimationTest, InactiveObjectsHold) {
     anim->play("Slide");
     frames(2);
     rig->setActive(false);
@@ -204,18 +207,41 @@ TEST_F(AnimationTest, InactiveObjectsHoldAndHiddenOnesKeepTimeWithoutPoses) {
     EXPECT_NEAR(anim->state("Slide")->progress(), 0.2f, 1e-5f);
     frames(1);
     EXPECT_NEAR(x(), 3, 1e-4f);
+}
 
-    bool seen = false;
-    engine::AnimationSystem::of(*e).setVisibilityTest([&](const engine::SceneObject&) { return seen; });
+TEST_F(AnimationTest, HierarchiesNoCameraSeesKeepTimeWithoutPoses) {
+    arm->addComponent<engine::MeshShape>();
+    arm->setLayer(4);
+    engine::SceneObject* eye = e->createObject("Eye");
+    auto* camera = eye->addComponent<engine::Camera>();
+    auto look = [&](engine::Vec3 forward) {
+        eye->transform().setPositionAndRotation({0, 0, -10}, engine::math::lookRotation(forward));
+    };
+    look(-engine::math::Forward); // away from the rig
+    anim->play("Slide");
     frames(2);
-    EXPECT_NEAR(x(), 5, 1e-4f); // animateWhenHidden: sampled all the same
+    EXPECT_NEAR(x(), 2, 1e-4f); // animateWhenHidden: sampled all the same
+
     anim->animateWhenHidden = false;
     frames(2);
-    EXPECT_NEAR(anim->state("Slide")->progress(), 0.7f, 1e-5f);
-    EXPECT_NEAR(x(), 5, 1e-4f);
-    seen = true;
-    frames(1);
-    EXPECT_NEAR(x(), 8, 1e-4f);
+    EXPECT_NEAR(anim->state("Slide")->progress(), 0.4f, 1e-5f);
+    EXPECT_NEAR(x(), 2, 1e-4f);
+
+    // Facing it, but not drawing its layer; then drawing it.
+    look(engine::math::Forward);
+    camera->cullingMask = ~(1 << 4);
+    frames(engine::AnimationSystem::LookEvery);
+    EXPECT_NEAR(x(), 2, 1e-4f);
+    camera->cullingMask = -1;
+    frames(engine::AnimationSystem::LookEvery + 1);
+    EXPECT_NEAR(x(), 3, 1e-4f); // progress 1.3: the loop's second pass
+
+    // Beyond the layer's cull distance: held from its next look on.
+    camera->layerCullDistances[4] = 5;
+    frames(engine::AnimationSystem::LookEvery);
+    float held = x();
+    frames(2);
+    EXPECT_FLOAT_EQ(x(), held);
 }
 
 TEST_F(AnimationTest, ClipEventsReachTheObjectOncePerPass) {

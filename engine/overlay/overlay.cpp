@@ -69,7 +69,7 @@ Overlay::Overlay(Engine& engine, Window& window) : state_(std::make_unique<State
     io.UserData = &s.glyphs;  // text drawing notes the characters the atlas lacks there
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()))
         engine.log().fail("overlay: the window's events cannot reach the overlay");
-    s.gl = std::make_unique<OverlayGl>(window.gles(), engine.log());
+    s.gl = std::make_unique<OverlayGl>(window.gles());
     buildFonts();
     s.events = window.events.listen([context = s.context](const SDL_Event& e) {
         ImGui::SetCurrentContext(context);

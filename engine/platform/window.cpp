@@ -1,12 +1,14 @@
 #include "engine/platform/window.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/frame_pacer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -16,6 +18,7 @@ struct Window::State {
     SDL_GLContext context = nullptr;
     bool gles = false;
     bool closeRequested = false;
+    FramePacer pacer{0};
 };
 
 namespace {
@@ -97,8 +100,19 @@ Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
         delete state_;
         throw std::runtime_error("no OpenGL context could be made:" + failures);
     }
-    // Vertical sync keeps a windowed run from spinning; some drivers refuse it, which is fine.
+    // Vertical sync keeps a windowed run from spinning; where a driver refuses or ignores it, the
+    // pacer caps the rate instead.
     SDL_GL_SetSwapInterval(1);
+    if (options.frameRate >= 0) {
+        SDL_DisplayMode mode{};
+        int rate = options.frameRate;
+        if (rate == 0)
+            rate = SDL_GetWindowDisplayMode(state_->window, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+        state_->pacer = FramePacer(rate);
+        engine.log().info("frames capped at {} a second where vertical sync does not hold them", rate);
+    }
     engine.log().info("window {}x{}, {} {}", width(), height(), state_->gles ? "OpenGL ES" : "OpenGL",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
@@ -165,6 +179,8 @@ void Window::pollInput() {
 
 void Window::present() {
     SDL_GL_SwapWindow(state_->window);
+    const FramePacer::Clock::duration wait = state_->pacer.waitAfterFrame(FramePacer::Clock::now());
+    if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 
 } // namespace engine

@@ -23,6 +23,9 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;
     bool visible = true;  // tests may keep it hidden
+    // Frames a second present() keeps to where vertical sync does not: 0 the display's refresh
+    // rate (60 where it tells none), below 0 no cap (screenshot runs, tests).
+    int frameRate = -1;
 };
 
 class Window : public EngineModule {
@@ -46,7 +49,9 @@ public:
     Event<const SDL_Event&> events;
 
     void pollInput() override;  // pumps the events
-    void present();             // shows the frame drawn; the main loop calls it after each frame
+    // Shows the frame drawn, then waits as long as the frame rate asks; the main loop calls it
+    // after each frame.
+    void present();
 
 private:
     struct State;

@@ -1,11 +1,13 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/engine_module.h"
 #include "engine/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 REGISTER_COMPONENT(engine::Camera, FIELD(fieldOfView), FIELD(nearClip), FIELD(farClip), FIELD(orthographic),
@@ -32,7 +34,29 @@ bool finitePositive(float v) {
     return std::isfinite(v) && v > 0;
 }
 
+// The enabled cameras of one engine, so that finding them never walks the scene.
+struct EnabledCameras : EngineModule {
+    explicit EnabledCameras(Engine&) {}
+    std::vector<Camera*> cameras;
+};
+
+const std::vector<Camera*> NoCameras;
+
 } // namespace
+
+void Camera::onEnable() {
+    std::vector<Camera*>& cameras = engine().moduleOrAdd<EnabledCameras>().cameras;
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+}
+
+void Camera::onDisable() {
+    if (auto* enabled = engine().module<EnabledCameras>()) std::erase(enabled->cameras, this);
+}
+
+const std::vector<Camera*>& Camera::enabledCameras(const Engine& engine) {
+    const auto* enabled = engine.module<EnabledCameras>();
+    return enabled ? enabled->cameras : NoCameras;
+}
 
 Camera* Camera::findMain(const Engine& engine) {
     std::vector<Camera*> cameras = drawOrder(engine);
@@ -42,7 +66,7 @@ Camera* Camera::findMain(const Engine& engine) {
 }
 
 std::vector<Camera*> Camera::drawOrder(const Engine& engine) {
-    std::vector<Camera*> cameras = engine.findComponents<Camera>();
+    std::vector<Camera*> cameras = enabledCameras(engine);
     std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled() || c->isDestroying(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -105,6 +129,25 @@ float Camera::cullDistance(int layer) const {
     if (static_cast<std::size_t>(layer) >= layerCullDistances.size()) return far;
     float d = layerCullDistances[static_cast<std::size_t>(layer)];
     return finitePositive(d) ? std::min(d, far) : far;
+}
+
+Camera::Sight Camera::sight() const {
+    Sight s;
+    s.volume = Frustum::of(projectionMatrix() * viewMatrix());
+    s.eye = transform().position();
+    s.layers = static_cast<std::uint32_t>(cullingMask);
+    for (int layer = 0; layer < LayerCount; ++layer)
+        s.reach[static_cast<std::size_t>(layer)] = cullDistance(layer);
+    return s;
+}
+
+bool Camera::Sight::mightSee(Vec3 centre, float radius, std::uint32_t onLayers) const {
+    std::uint32_t drawn = onLayers & layers;
+    if (!drawn || !volume.touchesSphere(centre, radius)) return false;
+    const float nearest = glm::length(centre - eye) - radius;
+    for (; drawn; drawn &= drawn - 1)
+        if (nearest <= reach[static_cast<std::size_t>(std::countr_zero(drawn))]) return true;
+    return false;
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -8,7 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/frustum.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,8 +51,10 @@ public:
     // ---- looking up ----
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* findMain(const Engine& engine);
-    // Every enabled camera on an active object, in draw order.
+    // Every enabled camera on an active object, in draw order. Cheap: the cameras keep a list.
     static std::vector<Camera*> drawOrder(const Engine& engine);
+    // The same cameras in the order they were enabled, without copying (empty when none ever was).
+    static const std::vector<Camera*>& enabledCameras(const Engine& engine);
 
     // ---- the frame it draws into ----
     // Pixels of the frame: the renderer's drawable size, 1280 x 720 where nothing draws (headless).
@@ -84,7 +88,23 @@ public:
         return (static_cast<std::uint32_t>(cullingMask) >> (layer & 31)) & 1u;
     }
 
+    // ---- what it can see ----
+    // The camera's view volume as it is now, for testing many spheres against it at once.
+    struct Sight {
+        Frustum volume;
+        Vec3 eye{0, 0, 0};
+        std::uint32_t layers = 0;              // bit n set: layer n is drawn
+        std::array<float, LayerCount> reach{}; // cullDistance of each layer
+        // Whether the camera may draw something inside the sphere on a layer set in `onLayers`
+        // (bit n: layer n): inside the volume, on a drawn layer, within that layer's reach.
+        bool mightSee(Vec3 centre, float radius, std::uint32_t onLayers) const;
+    };
+    Sight sight() const;
+
 private:
+    void onEnable() override;
+    void onDisable() override;
+
     mutable std::uint32_t warned_ = 0; // faults already logged, one bit each
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The six planes of a view volume, for skipping objects a view cannot see (private to the
-// renderer).
+// The six planes of a view volume, for skipping objects a view cannot see (the renderer's and
+// Camera::Sight's).
 
 #include "engine/core/math.h"
 

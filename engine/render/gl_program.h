@@ -1,6 +1,6 @@
 #pragma once
-// A linked GL shader program (private to the renderer). The same GLSL body serves OpenGL ES 3.0
-// and GL 3.3 core: the version line is chosen for the context when it compiles.
+// A linked GL shader program (the renderer's and the overlay's). The same GLSL body serves OpenGL
+// ES 3.0 and GL 3.3 core: the version line is chosen for the context when it compiles.
 
 #include <string>
 #include <string_view>
@@ -22,6 +22,8 @@ public:
     bool use() const;
     // A uniform's location, -1 when the program has none of that name (GL ignores -1).
     int uniform(const char* name) const;
+    // The context is gone and took the program with it: nothing is left to delete.
+    void abandon() { id_ = 0; }
 
 private:
     unsigned id_ = 0;

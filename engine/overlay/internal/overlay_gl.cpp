@@ -1,12 +1,9 @@
 #include "engine/overlay/internal/overlay_gl.h"
 
-#include "engine/core/log.h"
-
 #include <epoxy/gl.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace engine {
 
@@ -14,9 +11,9 @@ namespace {
 
 constexpr const char* VertexBody = R"(
 uniform mat4 projection;
-in vec2 position;
-in vec2 uv;
-in vec4 colour;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
 out vec2 fragUv;
 out vec4 fragColour;
 void main() {
@@ -35,50 +32,6 @@ void main() {
     outColour = fragColour * texture(picture, fragUv);
 }
 )";
-
-GLuint compile(GLenum kind, const std::string& source, Log& log) {
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char why[1024] = {};
-    glGetShaderInfoLog(shader, sizeof why, nullptr, why);
-    log.fail("overlay: the {} shader does not compile: {}", kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-             why);
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint link(bool gles, Log& log) {
-    const std::string head = gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-    GLuint vs = compile(GL_VERTEX_SHADER, head + VertexBody, log);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, head + FragmentBody, log);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glBindAttribLocation(program, 0, "position");
-        glBindAttribLocation(program, 1, "uv");
-        glBindAttribLocation(program, 2, "colour");
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char why[1024] = {};
-            glGetProgramInfoLog(program, sizeof why, nullptr, why);
-            log.fail("overlay: the program does not link: {}", why);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
 
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -134,12 +87,10 @@ struct SavedState {
 
 }  // namespace
 
-OverlayGl::OverlayGl(bool gles, Log& log) {
-    program_ = link(gles, log);
-    if (!program_) return;
-    projection_ = glGetUniformLocation(program_, "projection");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+OverlayGl::OverlayGl(bool gles) : program_(gles, "overlay", VertexBody, FragmentBody) {
+    if (!program_.use()) return;
+    projection_ = program_.uniform("projection");
+    glUniform1i(program_.uniform("picture"), 0);
     glUseProgram(0);
 
     glGenVertexArrays(1, &vertexArray_);
@@ -165,7 +116,11 @@ OverlayGl::~OverlayGl() {
     glDeleteBuffers(1, &indices_);
     glDeleteBuffers(1, &vertices_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
+}
+
+void OverlayGl::abandon() {
+    abandoned_ = true;
+    program_.abandon();
 }
 
 void OverlayGl::uploadFonts(ImFontAtlas& atlas) {
@@ -190,7 +145,7 @@ void OverlayGl::uploadFonts(ImFontAtlas& atlas) {
 void OverlayGl::draw(const ImDrawData& data) {
     const float fbWidth = data.DisplaySize.x * data.FramebufferScale.x;
     const float fbHeight = data.DisplaySize.y * data.FramebufferScale.y;
-    if (!program_ || fbWidth <= 0 || fbHeight <= 0 || data.CmdListsCount == 0) return;
+    if (!program_.valid() || fbWidth <= 0 || fbHeight <= 0 || data.CmdListsCount == 0) return;
     SavedState saved;
 
     glEnable(GL_BLEND);
@@ -207,7 +162,7 @@ void OverlayGl::draw(const ImDrawData& data) {
     const float projection[16] = {
         2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1,
     };
-    glUseProgram(program_);
+    program_.use();
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);

@@ -1,16 +1,16 @@
 #pragma once
 // Draws the immediate-mode overlay's triangle lists with GL, on both GL ES 3.0 and GL 3.3 core.
 
+#include "engine/render/gl_program.h"
+
 #include <imgui.h>
 
 namespace engine {
 
-class Log;
-
 class OverlayGl {
 public:
     // Builds the program and buffers in the current context; on failure logs and draws nothing.
-    OverlayGl(bool gles, Log& log);
+    explicit OverlayGl(bool gles);
     ~OverlayGl();
     OverlayGl(const OverlayGl&) = delete;
     OverlayGl& operator=(const OverlayGl&) = delete;
@@ -19,13 +19,13 @@ public:
     void uploadFonts(ImFontAtlas& atlas);
 
     // The context is gone and took the GL objects with it: the destructor must not touch GL.
-    void abandon() { abandoned_ = true; }
+    void abandon();
 
     // Draws one frame's lists over what is in the framebuffer; GL state it changes is put back.
     void draw(const ImDrawData& data);
 
 private:
-    unsigned program_ = 0;
+    GlProgram program_;
     unsigned vertexArray_ = 0;
     unsigned vertices_ = 0;
     unsigned indices_ = 0;
