@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the game.
 
+#include "engine/platform/local_time.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +24,9 @@ struct RunOptions {
     std::filesystem::path screenshot;  // windowed: save the frame drawn at screenshotAt as PNG, then exit
     double screenshotAt = 0;           // game time of that frame, seconds; 0: the first frame
     std::filesystem::path publisher;   // the desktop publisher's configuration; empty: the shipped one
+    // The local date and time at the start of a run on the virtual clock (headless or screenshot),
+    // which moves on with that clock: such runs never read the computer's clock.
+    engine::LocalDateTime clock{2026, 1, 1, 12, 0, 0};
 };
 
 // Parses the arguments. On --help or a bad argument returns nothing and sets `exitCode`
