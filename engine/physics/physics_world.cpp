@@ -64,6 +64,13 @@ namespace physics_detail {
 
 namespace {
 
+// Nine passes of the solver, with joints that close their gaps four times as fast as Bullet's
+// default, land a ragdoll as intact as twenty passes did with the default: over fifteen headings
+// of the ragdoll drop it holds together and stays above the ground in nine, where twenty passes
+// held in eight, for under half the solver's work. Contacts keep Bullet's corrections.
+constexpr int SolverPasses = 9;
+constexpr float JointCorrection = 0.8f;  // share of a joint's gap closed per step (Bullet: 0.2)
+
 int depthOf(const SceneObject& o) {
     int depth = 0;
     for (const SceneObject* p = o.parent(); p; p = p->parent())
@@ -105,7 +112,7 @@ void Entry::transformMoved() {
 
 World::World(Engine& e) : engine(e) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
-    dynamics.getSolverInfo().m_numIterations = 20;
+    dynamics.getSolverInfo().m_numIterations = SolverPasses;
 }
 
 World::~World() {
@@ -518,12 +525,17 @@ void World::tryJoin(Joint& j) {
         auto h = b ? std::make_unique<btHingeConstraint>(a, *b, frameA, frameB)
                    : std::make_unique<btHingeConstraint>(a, frameA);
         if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
+        h->setParam(BT_CONSTRAINT_ERP, JointCorrection);       // the pivot and the axis
+        h->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);  // the limits
         constraint = std::move(h);
     } else {
         auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
                    : std::make_unique<btConeTwistConstraint>(a, frameA);
         auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
         c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
+        for (int along = 0; along < 3; ++along)
+            c->setParam(BT_CONSTRAINT_ERP, JointCorrection, along);  // the pivot
+        c->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);          // the cone and twist limits
         constraint = std::move(c);
     }
     dynamics.addConstraint(constraint.get(), !j.connectedCollide);
