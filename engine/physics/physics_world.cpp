@@ -113,6 +113,9 @@ void Entry::transformMoved() {
 World::World(Engine& e) : engine(e) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getSolverInfo().m_numIterations = SolverPasses;
+    // Bounds of fixed and sleeping things are brought up to date when they move (syncEntry), not
+    // every step.
+    dynamics.setForceUpdateAllAabbs(false);
 }
 
 World::~World() {
