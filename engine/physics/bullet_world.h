@@ -94,6 +94,18 @@ private:
     std::vector<T*> items_;
 };
 
+// Frees an item of a list that owns its items, at once: the last item moves into its place.
+template <class T>
+void eraseOwned(std::vector<std::unique_ptr<T>>& list, T& item) {
+    const auto at = static_cast<std::size_t>(item.slot);
+    std::unique_ptr<T> gone = std::move(list[at]);
+    if (at + 1 < list.size()) {
+        list[at] = std::move(list.back());
+        list[at]->slot = static_cast<int>(at);
+    }
+    list.pop_back();
+}
+
 // One thing in the simulation: a body and the colliders of its shape, or a collider on its own.
 // It watches its object's transform, and Bullet tells it (as the body's motion state) when a step
 // moved it: so each step visits only what moved, by hand or in the simulation.

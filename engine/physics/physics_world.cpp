@@ -460,13 +460,7 @@ void World::destroyEntry(Entry* e) {
     kinematic.remove(*e);
     moved.remove(*e);
     pendingBodies.remove(*e);
-    const auto at = static_cast<std::size_t>(e->slot);
-    std::unique_ptr<Entry> gone = std::move(entries[at]);
-    if (at + 1 < entries.size()) {
-        entries[at] = std::move(entries.back());
-        entries[at]->slot = static_cast<int>(at);
-    }
-    entries.pop_back();
+    eraseOwned(entries, *e);
 }
 
 // ---- joints ----
@@ -484,13 +478,7 @@ void World::dropLink(JointLink& l) {
     l.joint->link_ = nullptr;
     pendingJoints.add(*l.joint); // it joins again once both bodies are back
     dirty = true;
-    const auto at = static_cast<std::size_t>(l.slot);
-    std::unique_ptr<JointLink> gone = std::move(links[at]);
-    if (at + 1 < links.size()) {
-        links[at] = std::move(links.back());
-        links[at]->slot = static_cast<int>(at);
-    }
-    links.pop_back();
+    eraseOwned(links, l);
 }
 
 void World::tryJoin(Joint& j) {

@@ -1,5 +1,7 @@
 #include "engine/nav/internal/nav_bake.h"
 
+#include "engine/core/hasher.h"
+
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
 
@@ -26,27 +28,15 @@ struct Header {
     std::uint64_t checksum;
 };
 
-class Hash {
-public:
-    void bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value_ ^= p[i];
-            value_ *= 1099511628211ull;
-        }
-    }
-    void number(std::int64_t n) { bytes(&n, sizeof n); }
-    void real(float f) { number(std::llround(static_cast<double>(f) * 10000.0)); }
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 14695981039346656037ull;
-};
+// Positions count to a ten-thousandth of a unit.
+void addReal(Hasher& h, float f) {
+    h.value(std::llround(static_cast<double>(f) * 10000.0));
+}
 
 std::uint64_t checksumOf(const unsigned char* data, std::size_t size) {
-    Hash h;
+    Hasher h;
     h.bytes(data, size);
-    return h.value();
+    return h.result();
 }
 
 // The size the library's layout gives the counts in the mesh's own header.
@@ -64,26 +54,26 @@ std::size_t laidOutSize(const dtMeshHeader& h) {
 } // namespace
 
 std::uint64_t navBakeKey(const NavGeometry& g, const NavBuildSettings& s) {
-    Hash h;
-    h.number(Format);
+    Hasher h;
+    h.value(static_cast<std::int64_t>(Format));
     for (float f : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight})
-        h.real(f);
-    h.number(static_cast<std::int64_t>(g.vertices.size()));
+        addReal(h, f);
+    h.value(static_cast<std::int64_t>(g.vertices.size()));
     for (float f : g.vertices)
-        h.real(f);
-    h.number(static_cast<std::int64_t>(g.triangles.size()));
+        addReal(h, f);
+    h.value(static_cast<std::int64_t>(g.triangles.size()));
     for (int i : g.triangles)
-        h.number(i);
-    h.number(static_cast<std::int64_t>(g.blocks.size()));
+        h.value(static_cast<std::int64_t>(i));
+    h.value(static_cast<std::int64_t>(g.blocks.size()));
     for (const NavBlock& b : g.blocks) {
         for (Vec2 corner : b.footprint) {
-            h.real(corner.x);
-            h.real(corner.y);
+            addReal(h, corner.x);
+            addReal(h, corner.y);
         }
-        h.real(b.bottom);
-        h.real(b.top);
+        addReal(h, b.bottom);
+        addReal(h, b.top);
     }
-    return h.value();
+    return h.result();
 }
 
 bool writeNavBake(const std::filesystem::path& file, std::uint64_t key, const NavMesh& mesh,
