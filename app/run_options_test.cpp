@@ -58,6 +58,8 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--screenshot-at", "1"},                // a time with no screenshot to take
         {"--screenshot", "a.png", "--screenshot-at", "-1"},
         {"--publisher", "/no/such/publisher.json"},
+        {"--clock", "2026-13-01 00:00:00"},
+        {"--clock", "tomorrow"},
     };
     for (const auto& args : bad) {
         int code = 0;
