@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/overlay/overlay.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
@@ -62,6 +63,7 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
+    engine::WallClock::of(e).follow(o.clock);  // the same dates in every run
     engine::Input::of(e);  // idle without a window, but there for everything that asks
     engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
@@ -117,6 +119,7 @@ int runWindowed(const RunOptions& o) {
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
     e.addModule<engine::WidgetRenderer>(e, *window);  // canvases over the 3D cameras
     e.addModule<engine::Overlay>(e, *window);  // after the renderer: it draws over the scene
+    if (!o.screenshot.empty()) engine::WallClock::of(e).follow(o.clock);  // as headless runs
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
 

@@ -56,6 +56,14 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                    "Frames a second the window shows at most where vertical sync does not hold it "
                    "(default 0: the display's refresh rate, else 60)")
         ->check(CLI::NonNegativeNumber);
+    std::string clock;
+    auto* clockOpt = app.add_option("--clock", clock,
+                                    "Local date and time a headless or screenshot run starts at, "
+                                    "\"yyyy-MM-dd HH:mm:ss\" (default " + o.clock.text() + ")")
+                         ->check([](const std::string& text) {
+                             return engine::LocalDateTime::parse(text) ? std::string()
+                                                                       : "expected \"yyyy-MM-dd HH:mm:ss\"";
+                         });
     app.add_flag("--quiet", o.quiet, "Print only errors and the closing line");
     app.add_flag("--hash", o.printHash, "Print the hash of the world before the closing line");
     auto* shotOpt = app.add_option("--screenshot", o.screenshot,
@@ -76,5 +84,6 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         return std::nullopt;
     }
     if (sceneOpt->count() > 0) o.scene = scene;
+    if (clockOpt->count() > 0) o.clock = *engine::LocalDateTime::parse(clock);
     return o;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the game.
 
+#include "engine/platform/local_time.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,6 +25,9 @@ struct RunOptions {
     double screenshotAt = 0;           // game time of that frame, seconds; 0: the first frame
     std::filesystem::path publisher;   // the desktop publisher's configuration; empty: the shipped one
     int fps = 0;                       // windowed frames a second at most; 0: the display's rate
+    // The local date and time at the start of a run on the virtual clock (headless or screenshot),
+    // which moves on with that clock: such runs never read the computer's clock.
+    engine::LocalDateTime clock{2026, 1, 1, 12, 0, 0};
 };
 
 // Parses the arguments. On --help or a bad argument returns nothing and sets `exitCode`

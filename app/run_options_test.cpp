@@ -64,6 +64,8 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--screenshot", "a.png", "--screenshot-at", "-1"},
         {"--publisher", "/no/such/publisher.json"},
         {"--fps", "-1"},
+        {"--clock", "2026-13-01 00:00:00"},
+        {"--clock", "tomorrow"},
     };
     for (const auto& args : bad) {
         int code = 0;

@@ -73,6 +73,34 @@ void BM_NavMeshBuildCityBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuildCityBlock)->Unit(benchmark::kMillisecond);
 
+// Loading the city block scene, its mesh built at load (baked:0) or read from a bake of the same
+// scene in the data folder (baked:1). The previous load is cleared away untimed.
+void BM_LoadCityBlock(benchmark::State& state) {
+    const bool baked = state.range(0) != 0;
+    bench::DataFolder folder;
+    folder.write("scenes/City.json", cityBlock(0));
+    folder.write("scenes/Empty.json", json{{"objects", json::array()}});
+    auto e = bench::makeEngine(folder.path());
+    engine::Navigation& nav = engine::Navigation::of(*e);
+    if (baked) {
+        std::string error;
+        if (!e->scenes().loadNow("City") ||
+            !nav.saveBake(folder.path() / "navmesh" / "City.navmesh", error)) {
+            state.SkipWithError("the city block could not be baked");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        e->scenes().loadNow("Empty");
+        state.ResumeTiming();
+        e->scenes().loadNow("City");
+    }
+    const auto want = baked ? engine::Navigation::MeshSource::Baked : engine::Navigation::MeshSource::Built;
+    if (nav.meshSource() != want) state.SkipWithError("the mesh did not come from where it should");
+}
+BENCHMARK(BM_LoadCityBlock)->ArgName("baked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One frame of 50 agents walking across the block, each sent on again when it arrives.
 void BM_CrowdUpdate50Agents(benchmark::State& state) {
     constexpr int Agents = 50;

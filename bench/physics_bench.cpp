@@ -73,7 +73,7 @@ void BM_RaycastAll500Colliders(benchmark::State& state) {
         world.castRayAll(hits, from, towards, 300);
     };
     for (std::size_t i = 0; i < 2048; ++i)
-        cast(i);  // warm-up: the list and Bullet's stacks grow
+        cast(i); // warm-up: the list and Bullet's stacks grow
 
     // Counted apart from the timed loop, which allocates a little of its own at start and end.
     constexpr std::size_t Counted = 100000;
@@ -95,13 +95,11 @@ void BM_RaycastAll500Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll500Colliders)->Unit(benchmark::kMicrosecond);
 
-// 100 boxes in a 10 x 10 grid of columns and 10 ragdolls over a ground slab, all falling; every
-// 150 steps (three seconds, before anything can fall asleep) they are put back, untimed.
-void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
-    auto e = bench::makeEngine({});  // the game's own data folder, for the ragdoll template
-    e->createObject("Ground")->addComponent<engine::BoxCollider>()->size = Vec3(100, 1, 100);
+// 100 boxes in a 10 x 10 grid of columns and 10 ragdolls over a ground slab.
+std::vector<engine::RigidBody*> fillHeap(engine::Engine& e) {
+    e.createObject("Ground")->addComponent<engine::BoxCollider>()->size = Vec3(100, 1, 100);
     for (int i = 0; i < 100; ++i) {
-        engine::SceneObject* o = e->createObject("Crate");
+        engine::SceneObject* o = e.createObject("Crate");
         o->transform().setPosition(Vec3(static_cast<float>(i % 10) * 1.2f - 6,
                                         1 + static_cast<float>(i / 10) * 0.3f,
                                         static_cast<float>(i / 10) * 1.2f - 6));
@@ -109,9 +107,16 @@ void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
         o->addComponent<engine::RigidBody>();
     }
     for (int i = 0; i < 10; ++i)
-        e->scenes().instantiate("Ragdolls/Humanoid", Vec3(static_cast<float>(i) * 2 - 10, 1, 8),
-                                engine::Quat(1, 0, 0, 0));
-    std::vector<engine::RigidBody*> bodies = e->findComponents<engine::RigidBody>();
+        e.scenes().instantiate("Ragdolls/Humanoid", Vec3(static_cast<float>(i) * 2 - 10, 1, 8),
+                               engine::Quat(1, 0, 0, 0));
+    return e.findComponents<engine::RigidBody>();
+}
+
+// The heap falling; every 150 steps (three seconds, before anything can fall asleep) the bodies
+// are put back, untimed.
+void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
+    auto e = bench::makeEngine({}); // the game's own data folder, for the ragdoll template
+    std::vector<engine::RigidBody*> bodies = fillHeap(*e);
     std::vector<std::pair<Vec3, engine::Quat>> start;
     for (engine::RigidBody* b : bodies)
         start.emplace_back(b->transform().position(), b->transform().rotation());
@@ -142,5 +147,42 @@ void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
     state.counters["awake"] = static_cast<double>(awake) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WorldStep100BodiesAnd10Ragdolls)->Unit(benchmark::kMicrosecond);
+
+// 210 crates resting apart on the ground, asleep, and the casts scene's 499 fixed colliders
+// beside them: what a step costs when nothing moves.
+void BM_WorldStepSleepingBodies(benchmark::State& state) {
+    auto e = bench::makeEngine({});
+    bench::fillColliderBlock(*e); // from -100 to 100 on x and z; the crates stand beyond it
+    std::vector<engine::RigidBody*> bodies;
+    for (int i = 0; i < 210; ++i) {
+        engine::SceneObject* o = e->createObject("Crate");
+        o->transform().setPosition(
+            Vec3(static_cast<float>(i % 15) * 2 - 15, 0.4f, static_cast<float>(i / 15) * 2 + 110));
+        o->addComponent<engine::BoxCollider>()->size = Vec3(0.8f);
+        bodies.push_back(o->addComponent<engine::RigidBody>());
+    }
+    e->createObject("Far ground")->transform().setPosition(Vec3(0, -0.5f, 125));
+    e->find("Far ground")->addComponent<engine::BoxCollider>()->size = Vec3(60, 1, 40);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
+    const float step = e->time().fixedStep();
+    auto asleep = [&] {
+        int count = 0;
+        for (engine::RigidBody* b : bodies)
+            count += b->asleep() ? 1 : 0;
+        return count;
+    };
+    for (int i = 0; i < 1000 && asleep() < static_cast<int>(bodies.size()); ++i) {
+        world.stepWorld(step);
+        world.afterWorldStep();
+    }
+    const int sleeping = asleep();
+    for (auto _ : state) {
+        world.stepWorld(step);
+        world.afterWorldStep();
+    }
+    state.counters["bodies"] = static_cast<double>(bodies.size());
+    state.counters["asleep"] = sleeping;
+}
+BENCHMARK(BM_WorldStepSleepingBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,34 @@
 
 namespace engine {
 
+TransformWatch::~TransformWatch() {
+    if (watched_) watched_->unwatch(*this);
+}
+
+Transform::~Transform() {
+    for (TransformWatch* w = watches_; w; w = w->next_)
+        w->watched_ = nullptr;
+}
+
+void Transform::watch(TransformWatch& w) {
+    if (w.watched_ == this) return;
+    if (w.watched_) w.watched_->unwatch(w);
+    w.watched_ = this;
+    w.next_ = watches_;
+    watches_ = &w;
+}
+
+void Transform::unwatch(TransformWatch& w) {
+    if (w.watched_ != this) return;
+    for (TransformWatch** at = &watches_; *at; at = &(*at)->next_)
+        if (*at == &w) {
+            *at = w.next_;
+            break;
+        }
+    w.watched_ = nullptr;
+    w.next_ = nullptr;
+}
+
 Transform* Transform::parent() const {
     SceneObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
@@ -35,6 +63,8 @@ void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::fromE
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
+    for (TransformWatch* w = watches_; w; w = w->next_)
+        w->transformMoved();
     for (const auto& child : owner_->childList()) child->transform().markDirty();
 }
 

@@ -10,9 +10,33 @@ class SceneObject;
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Told when a watched transform's world pose goes out of date: it, or something above it, was
+// moved. Told once per change of a pose that had been read since; so a watch that reads the pose
+// after each call hears of every move. Systems that mirror poses elsewhere (the physics world)
+// keep one per mirrored object and so visit only what moved.
+class TransformWatch {
+public:
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    // Called from inside the move: it may note the transform down, not read or change any.
+    virtual void transformMoved() = 0;
+
+protected:
+    TransformWatch() = default;
+    virtual ~TransformWatch();  // stops watching
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    TransformWatch* next_ = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    ~Transform();  // its watches stop watching
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -58,6 +82,10 @@ public:
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     void lookAt(Vec3 target, Vec3 worldUp = math::Up);
 
+    // A watch follows one transform at a time; watching another drops the first.
+    void watch(TransformWatch& watch);
+    void unwatch(TransformWatch& watch);
+
 private:
     friend class SceneObject;
 
@@ -73,6 +101,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     // Invariant: a dirty transform has only dirty transforms below it, so marking can stop early.
     mutable bool dirty_ = true;
+    TransformWatch* watches_ = nullptr;
 };
 
 }  // namespace engine

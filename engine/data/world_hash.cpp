@@ -1,6 +1,7 @@
 #include "engine/data/world_hash.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/hasher.h"
 
 #include <cstring>
 #include <string_view>
@@ -8,27 +9,6 @@
 namespace engine {
 
 namespace {
-
-class Hasher {
-public:
-    void bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            h_ ^= p[i];
-            h_ *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void value(const T& v) { bytes(&v, sizeof v); }
-    void text(std::string_view s) {
-        value(s.size());
-        bytes(s.data(), s.size());
-    }
-    std::uint64_t result() const { return h_; }
-
-private:
-    std::uint64_t h_ = 14695981039346656037ull;
-};
 
 void hashPath(Hasher& h, const SceneObject* o) {
     for (; o; o = o->parent()) h.text(o->name());

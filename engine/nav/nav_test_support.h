@@ -36,6 +36,7 @@ public:
     void scene(const std::string& name, std::vector<Json> objects);
     // An engine on this folder with `first` loaded.
     std::unique_ptr<engine::Engine> start(const std::string& first);
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
 private:
     testing_support::TempFolder folder_;

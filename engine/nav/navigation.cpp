@@ -1,6 +1,8 @@
 #include "engine/nav/navigation.h"
 
 #include "engine/core/engine.h"
+#include "engine/data/assets.h"
+#include "engine/nav/internal/nav_bake.h"
 #include "engine/nav/internal/nav_crowd.h"
 #include "engine/nav/internal/nav_geometry.h"
 #include "engine/nav/internal/nav_mesh_build.h"
@@ -33,19 +35,39 @@ Navigation::~Navigation() {
 // ---- the mesh ----
 
 void Navigation::rebuild() {
-    const std::string& scene = engine_.activeScene().name();
-    const std::string where = "scene '" + scene + "'";
+    const std::string where = "scene '" + engine_.activeScene().name() + "'";
+    build(prepare(where), where);
+}
+
+NavGeometry Navigation::prepare(const std::string& where) {
     std::vector<NavSettings*> found = engine_.findComponents<NavSettings>();
     if (found.size() > 1)
         engine_.log().fail("{}: {} NavSettings components; the one on '{}' is used", where, found.size(),
                            found.front()->object().name());
     settings_ = found.empty() ? NavBuildSettings{} : checkedSettings(*found.front(), where);
-
     crowd_.reset();
     for (NavAgent* agent : members_)
         agent->crowdIndex_ = -1;
-    mesh_ = buildNavMesh(gatherNavGeometry(engine_), settings_, where);
-    if (mesh_) remakeCrowd(FirstCrowdCapacity);
+    mesh_.reset();
+    source_ = MeshSource::None;
+    NavGeometry geometry = gatherNavGeometry(engine_);
+    key_ = navBakeKey(geometry, settings_);
+    return geometry;
+}
+
+void Navigation::build(const NavGeometry& geometry, const std::string& where) {
+    mesh_ = buildNavMesh(geometry, settings_, where);
+    if (!mesh_) return;
+    source_ = MeshSource::Built;
+    remakeCrowd(FirstCrowdCapacity);
+}
+
+bool Navigation::saveBake(const std::filesystem::path& file, std::string& error) const {
+    if (!mesh_) {
+        error = "there is no navigation mesh";
+        return false;
+    }
+    return writeNavBake(file, key_, *mesh_, error);
 }
 
 bool Navigation::hasMesh() const {
@@ -63,7 +85,29 @@ void Navigation::sceneUnloading(Scene&) {
 }
 
 void Navigation::sceneLoaded(Scene&) {
-    rebuild();
+    const std::string& scene = engine_.activeScene().name();
+    const std::string where = "scene '" + scene + "'";
+    const NavGeometry geometry = prepare(where);
+    const std::filesystem::path file = useBakes_ && !geometry.empty()
+                                           ? engine_.assets().find("navmesh", scene, {".navmesh"})
+                                           : std::filesystem::path();
+    if (!file.empty()) {
+        NavBakeRead bake = readNavBake(file, key_);
+        if (bake.outcome == NavBakeRead::Outcome::Loaded) {
+            mesh_ = std::move(bake.mesh);
+            source_ = MeshSource::Baked;
+            remakeCrowd(FirstCrowdCapacity);
+            return;
+        }
+        if (bake.outcome == NavBakeRead::Outcome::Stale)
+            engine_.log().info("{}: the baked navigation mesh {} was made from other geometry or settings; "
+                               "building it anew",
+                               where, engine_.assets().shown(file));
+        else
+            engine_.log().fail("{}: the baked navigation mesh {} is refused ({}); building it anew", where,
+                               engine_.assets().shown(file), bake.problem);
+    }
+    build(geometry, where);
 }
 
 // ---- queries ----

@@ -1,6 +1,8 @@
 #pragma once
 // Where agents can walk. The navigation mesh is built from the NavSurface objects of the loaded
-// scenes each time a scene finishes loading, with the scene's NavSettings; queries find the
+// scenes each time a scene finishes loading, with the scene's NavSettings, unless the build baked
+// it already (navmesh/SCENE.navmesh in the data or the generated folder) from the same geometry
+// and settings; queries find the
 // nearest walkable point and walking routes on it; NavAgent components walk it as one crowd
 // that steers round walls and round each other, moved after the frame's routines.
 //
@@ -13,8 +15,11 @@
 #include "engine/core/math.h"
 #include "engine/nav/nav_settings.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +28,7 @@ class Engine;
 class NavAgent;
 class NavCrowd;
 class NavMesh;
+struct NavGeometry;
 
 class Navigation : public EngineModule {
 public:
@@ -43,6 +49,18 @@ public:
     bool hasMesh() const;
     const NavBuildSettings& settings() const { return settings_; } // those the last build used
 
+    // ---- baked meshes ----
+    // Where the mesh came from: built here, or read from a bake whose key matched the scene.
+    enum class MeshSource { None, Built, Baked };
+    MeshSource meshSource() const { return source_; }
+    // At a scene load, a bake made from other geometry or settings, or a damaged one, is set aside
+    // with one log line and the mesh is built instead. The baking tool turns bakes off, so that it
+    // always builds afresh.
+    void useBakes(bool use) { useBakes_ = use; }
+    // Writes the current mesh and the key of what it was made from; false, with `error`, when
+    // there is no mesh or the file cannot be written.
+    bool saveBake(const std::filesystem::path& file, std::string& error) const;
+
     // ---- queries ----
     // The mesh point nearest to `point`, at most `maxDistance` world units away; none when no
     // walkable point is that near.
@@ -60,6 +78,10 @@ private:
     void lateFrame() override; // the crowd moves, then each agent's object follows its agent
     void sceneUnloading(Scene& scene) override;
     void sceneLoaded(Scene& scene) override;
+    // Drops the mesh and gathers what the next one is made from: the settings, and the geometry,
+    // returned; key_ becomes the key of both.
+    NavGeometry prepare(const std::string& where);
+    void build(const NavGeometry& geometry, const std::string& where);
 
     // Agents are members while enabled on an active object; members walk once there is a mesh.
     void join(NavAgent& agent);
@@ -74,6 +96,9 @@ private:
     Engine& engine_;
     NavBuildSettings settings_;
     std::unique_ptr<NavMesh> mesh_;
+    std::uint64_t key_ = 0; // of the geometry and settings the mesh was made from
+    MeshSource source_ = MeshSource::None;
+    bool useBakes_ = true;
     std::unique_ptr<NavCrowd> crowd_; // made on the mesh, destroyed before it
     std::vector<NavAgent*> members_;
 };

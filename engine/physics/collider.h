@@ -51,6 +51,7 @@ private:
     physics_detail::Entry* home_ = nullptr;  // the world entry holding this shape, set by the world
     physics_detail::Entry* lone_ = nullptr;  // its own entry when it stands alone
     bool joined_ = false;                    // in the world: enabled on an active object
+    int pendingAt_ = -1;                     // place in the world's list of colliders to home
 };
 
 class BoxCollider : public Collider {

@@ -12,8 +12,9 @@ namespace engine {
 class RigidBody;
 
 namespace physics_detail {
+struct JointLink;
 struct World;
-}
+}  // namespace physics_detail
 
 class Joint : public Component {
 public:
@@ -42,6 +43,8 @@ private:
     friend struct physics_detail::World;
     bool joined_ = false;
     bool reported_ = false;  // a missing body has been logged once
+    physics_detail::JointLink* link_ = nullptr;  // while joined
+    int pendingAt_ = -1;                         // place in the world's list of joints to join
 };
 
 // Turns about one axis, optionally within limits.

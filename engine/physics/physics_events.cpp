@@ -16,8 +16,10 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
 }
 
-Vec3 velocityOf(const Entry& e) {
-    return e.dynamic() ? e.velocityAtStepStart : fromBt(e.object->getLinearVelocity());
+// A dynamic body's velocity as the step began: a body asleep then was still.
+Vec3 velocityOf(const Entry& e, std::int64_t step) {
+    if (!e.dynamic()) return fromBt(e.object->getLinearVelocity());
+    return e.velocityStep == step ? e.velocityAtStepStart : Vec3(0);
 }
 
 bool stillIn(const Ref<Collider>& a, const Ref<Collider>& b) {
@@ -76,8 +78,8 @@ void World::collectEvents() {
         e.bodyB = b->body;
         e.point = fromBt(point.getPositionWorldOnB());
         e.normal = fromBt(point.m_normalWorldOnB);
-        e.velocityA = velocityOf(*a);
-        e.velocityB = velocityOf(*b);
+        e.velocityA = velocityOf(*a, steps);
+        e.velocityB = velocityOf(*b, steps);
     }
     std::sort(touchingNow.begin(), touchingNow.end());
     touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());

@@ -15,7 +15,9 @@ namespace engine {
 
 using namespace physics_detail;
 
-PhysicsWorld& PhysicsWorld::of(Engine& engine) { return engine.moduleOrAdd<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::of(Engine& engine) {
+    return engine.moduleOrAdd<PhysicsWorld>();
+}
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : world_(std::make_unique<World>(engine)) {}
 
@@ -28,10 +30,11 @@ Vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(Vec3 gravity) {
     world_->dynamics.setGravity(toBt(gravity));
     // Bodies keep the gravity they were given when they joined: hand them the new one.
-    for (Entry* e : world_->bodyOrder)
-        if (e->applied.useGravity) {
+    for (const auto& e : world_->entries)
+        if (e->body && e->applied.useGravity) {
             e->object->setGravity(toBt(gravity));
             e->object->activate(true);
+            world_->awake.add(*e);
         }
 }
 
@@ -60,6 +63,13 @@ std::int64_t PhysicsWorld::stepCount() const {
 namespace physics_detail {
 
 namespace {
+
+// Nine passes of the solver, with joints that close their gaps four times as fast as Bullet's
+// default, land a ragdoll as intact as twenty passes did with the default: over fifteen headings
+// of the ragdoll drop it holds together and stays above the ground in nine, where twenty passes
+// held in eight, for under half the solver's work. Contacts keep Bullet's corrections.
+constexpr int SolverPasses = 9;
+constexpr float JointCorrection = 0.8f;  // share of a joint's gap closed per step (Bullet: 0.2)
 
 int depthOf(const SceneObject& o) {
     int depth = 0;
@@ -91,14 +101,26 @@ Collider* Entry::firstMember() const {
     return nullptr;
 }
 
+void Entry::setWorldTransform(const btTransform&) {
+    world.stepped.push_back(this);
+    world.awake.add(*this);
+}
+
+void Entry::transformMoved() {
+    if (world.writing != this) world.moved.add(*this);
+}
+
 World::World(Engine& e) : engine(e) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
-    dynamics.getSolverInfo().m_numIterations = 20;
+    dynamics.getSolverInfo().m_numIterations = SolverPasses;
+    // Bounds of fixed and sleeping things are brought up to date when they move (syncEntry), not
+    // every step.
+    dynamics.setForceUpdateAllAabbs(false);
 }
 
 World::~World() {
-    for (JointLink& l : links)
-        dynamics.removeConstraint(l.constraint.get());
+    for (auto& l : links)
+        dynamics.removeConstraint(l->constraint.get());
     for (auto& e : entries)
         removeFromWorld(*e);
 }
@@ -118,17 +140,18 @@ Collider* World::colliderHit(const btCollisionObject* object, const btCollisionW
 
 void World::addCollider(Collider& c) {
     c.joined_ = true;
-    colliders.push_back(&c);
+    pendingColliders.add(c);
     dirty = true;
 }
 
 void World::removeCollider(Collider& c) {
-    std::erase(colliders, &c);
+    pendingColliders.remove(c);
     if (c.lone_) {
         destroyEntry(c.lone_);
     } else if (c.home_) {
         // The body keeps the child shape until its next rebuild; casts skip the empty part.
         std::replace(c.home_->parts.begin(), c.home_->parts.end(), &c, static_cast<Collider*>(nullptr));
+        pendingBodies.add(*c.home_);
     }
     c.lone_ = c.home_ = nullptr;
     c.joined_ = false;
@@ -136,40 +159,52 @@ void World::removeCollider(Collider& c) {
 }
 
 void World::addBody(RigidBody& b) {
-    auto e = std::make_unique<Entry>();
-    e->serial = nextSerial++;
-    e->body = &b;
-    e->compound = std::make_unique<btCompoundShape>(false);
-    e->object = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(0, nullptr, e->compound.get()));
-    e->object->setUserPointer(e.get());
-    b.entry_ = e.get();
-    entries.push_back(std::move(e));
+    auto owned = std::make_unique<Entry>(*this);
+    Entry& e = *owned;
+    e.serial = nextSerial++;
+    e.body = &b;
+    e.slot = static_cast<int>(entries.size());
+    e.compound = std::make_unique<btCompoundShape>(false);
+    e.object =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, e.compound.get()));
+    e.object->setUserPointer(&e);
+    e.object->setMotionState(&e);
+    b.entry_ = &e;
+    b.transform().watch(e);
+    entries.push_back(std::move(owned));
+    pendingBodies.add(e);
+    // The body above gives up the colliders that are now this one's.
+    if (SceneObject* above = b.object().parent())
+        for (SceneObject* o = above; o; o = o->parent())
+            if (const RigidBody* inner = o->getComponent<RigidBody>(); inner && inner->entry_) {
+                pendingBodies.add(*inner->entry_);
+                break;
+            }
     dirty = true;
 }
 
 void World::removeBody(RigidBody& b) {
     Entry* e = b.entry_;
     if (!e) return;
+    // Its colliders go to the body above, or stand alone.
     for (Collider* c : e->parts)
-        if (c) c->home_ = nullptr;
+        if (c) {
+            c->home_ = nullptr;
+            pendingColliders.add(*c);
+        }
     destroyEntry(e);
     b.entry_ = nullptr;
     dirty = true;
 }
 
 void World::addJoint(Joint& j) {
-    joints.push_back(&j);
+    pendingJoints.add(j);
     dirty = true;
 }
 
 void World::removeJoint(Joint& j) {
-    std::erase(joints, &j);
-    std::erase_if(links, [&](JointLink& l) {
-        if (l.joint != &j) return false;
-        dynamics.removeConstraint(l.constraint.get());
-        return true;
-    });
+    if (j.link_) dropLink(*j.link_);
+    pendingJoints.remove(j);
     j.joined_ = false;
 }
 
@@ -183,34 +218,46 @@ void World::refresh() {
     }
 }
 
+// Only what membership changes touched is built again: the bodies that gained or lost colliders,
+// the colliders that lost their body, the joints still waiting.
 void World::rebuild() {
     dirty = false;
-    for (Collider* c : colliders)
-        c->home_ = nullptr;
-    std::vector<Collider*> want;
-    for (const auto& owned : entries) {
-        Entry& e = *owned;
-        if (!e.body) continue;
-        gatherMembers(*e.body, want);
-        for (Collider* c : want)
+    for (Collider* c : pendingColliders.items())
+        if (!standsAlone(*c))
+            if (Entry* owner = ownerOf(*c)) pendingBodies.add(*owner);
+    for (std::size_t i = 0; i < pendingBodies.size(); ++i) {
+        Entry& e = *pendingBodies[i];
+        gatherMembers(*e.body, members_);
+        for (Collider* c : members_) {
             c->home_ = &e;
-        if (!e.inWorld || want != e.parts) setBodyMembers(e, want);
-    }
-    for (Collider* c : colliders) {
-        if (c->home_) {
             if (c->lone_) destroyEntry(std::exchange(c->lone_, nullptr));
-        } else {
+            pendingColliders.remove(*c);
+        }
+        if (e.inWorld && members_ == e.parts) continue;
+        for (Collider* c : e.parts)
+            if (c && c->home_ == &e && std::find(members_.begin(), members_.end(), c) == members_.end()) {
+                c->home_ = nullptr;
+                pendingColliders.add(*c);
+            }
+        setBodyMembers(e, members_);
+    }
+    pendingBodies.clear();
+    for (Collider* c : pendingColliders.items())
+        if (!c->home_) {
             if (!c->lone_) c->lone_ = makeLone(*c);
             c->home_ = c->lone_;
         }
-    }
-    bodyOrder.clear();
-    for (const auto& e : entries)
-        if (e->body) bodyOrder.push_back(e.get());
-    std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
-                     [](const Entry* a, const Entry* b) { return a->depth < b->depth; });
-    for (Joint* j : joints)
-        if (!j->joined_) tryJoin(*j);
+    pendingColliders.clear();
+    // In the order they came: the solver meets joints in the order they were added.
+    joining_ = pendingJoints.items();
+    for (Joint* j : joining_)
+        tryJoin(*j);
+}
+
+Entry* World::ownerOf(const Collider& c) const {
+    for (const SceneObject* o = &c.object(); o; o = o->parent())
+        if (const RigidBody* b = o->getComponent<RigidBody>(); b && b->entry_) return b->entry_;
+    return nullptr;
 }
 
 void World::gatherMembers(const RigidBody& body, std::vector<Collider*>& out) const {
@@ -221,7 +268,7 @@ void World::gatherMembers(const RigidBody& body, std::vector<Collider*>& out) co
                 out.push_back(c);
         for (const auto& child : o.childList()) {
             const RigidBody* inner = child->getComponent<RigidBody>();
-            if (inner && inner->entry_) continue;  // a body of its own, with its own shape
+            if (inner && inner->entry_) continue; // a body of its own, with its own shape
             self(self, *child);
         }
     };
@@ -233,7 +280,7 @@ btTransform World::bulletPose(const Entry& e, Vec3 position, const Quat& rotatio
 }
 
 void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
-    dropLinks(&e);
+    dropLinks(e);
     removeFromWorld(e);
     const Transform& t = e.body->transform();
     const Vec3 position = t.position();
@@ -315,7 +362,11 @@ void World::applySettings(Entry& e, bool force) {
     if (s.isKinematic) {
         o.setMassProps(0, btVector3(0, 0, 0));
         makeKinematic(o);
+        kinematic.add(e);
+        awake.remove(e);
     } else {
+        kinematic.remove(e);
+        awake.add(e);
         btVector3 inertia(0, 0, 0);
         if (e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass, inertia);
         o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -339,11 +390,12 @@ void World::applySettings(Entry& e, bool force) {
 }
 
 Entry* World::makeLone(Collider& c) {
-    auto owned = std::make_unique<Entry>();
+    auto owned = std::make_unique<Entry>(*this);
     Entry& e = *owned;
     e.serial = nextSerial++;
+    e.slot = static_cast<int>(entries.size());
     e.parts = {&c};
-    const Transform& t = c.transform();
+    Transform& t = c.transform();
     e.offset = c.center * t.lossyScale();
     e.moving = dynamic_cast<CharacterBody*>(&c) != nullptr;
     e.trigger = c.isTrigger && !e.moving;
@@ -362,6 +414,7 @@ Entry* World::makeLone(Collider& c) {
         e.object->setWorldTransform(pose);
         e.object->setInterpolationWorldTransform(pose);
         e.shapes.push_back(std::move(shape));
+        t.watch(e);
     }
     entries.push_back(std::move(owned));
     addToWorld(e);
@@ -401,22 +454,31 @@ void World::removeFromWorld(Entry& e) {
 }
 
 void World::destroyEntry(Entry* e) {
-    dropLinks(e);
+    dropLinks(*e);
     removeFromWorld(*e);
-    std::erase(bodyOrder, e);
-    std::erase_if(entries, [e](const auto& owned) { return owned.get() == e; });
+    awake.remove(*e);
+    kinematic.remove(*e);
+    moved.remove(*e);
+    pendingBodies.remove(*e);
+    eraseOwned(entries, *e);
 }
 
 // ---- joints ----
 
-void World::dropLinks(const Entry* e) {
-    std::erase_if(links, [&](JointLink& l) {
-        if (l.a != e && l.b != e) return false;
-        dynamics.removeConstraint(l.constraint.get());
-        l.joint->joined_ = false;
-        dirty = true;  // it joins again once both bodies are back
-        return true;
-    });
+void World::dropLinks(Entry& e) {
+    while (!e.links.empty())
+        dropLink(*e.links.back());
+}
+
+void World::dropLink(JointLink& l) {
+    dynamics.removeConstraint(l.constraint.get());
+    for (Entry* side : {l.a, l.b})
+        if (side) std::erase(side->links, &l);
+    l.joint->joined_ = false;
+    l.joint->link_ = nullptr;
+    pendingJoints.add(*l.joint); // it joins again once both bodies are back
+    dirty = true;
+    eraseOwned(links, l);
 }
 
 void World::tryJoin(Joint& j) {
@@ -431,7 +493,7 @@ void World::tryJoin(Joint& j) {
     if (!own) return report("its object has no RigidBody");
     if (other == own) return report("connectedBody is its own body");
     if (!own->entry_ || !own->entry_->inWorld) return;
-    if (other && (!other->entry_ || !other->entry_->inWorld)) return;  // waits for the other to join
+    if (other && (!other->entry_ || !other->entry_->inWorld)) return; // waits for the other to join
 
     const Transform& t = j.transform();
     const Joint::Limits limits = j.limits();
@@ -454,26 +516,55 @@ void World::tryJoin(Joint& j) {
         auto h = b ? std::make_unique<btHingeConstraint>(a, *b, frameA, frameB)
                    : std::make_unique<btHingeConstraint>(a, frameA);
         if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
+        h->setParam(BT_CONSTRAINT_ERP, JointCorrection);       // the pivot and the axis
+        h->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);  // the limits
         constraint = std::move(h);
     } else {
         auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
                    : std::make_unique<btConeTwistConstraint>(a, frameA);
         auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
         c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
+        for (int along = 0; along < 3; ++along)
+            c->setParam(BT_CONSTRAINT_ERP, JointCorrection, along);  // the pivot
+        c->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);          // the cone and twist limits
         constraint = std::move(c);
     }
     dynamics.addConstraint(constraint.get(), !j.connectedCollide);
-    links.push_back({&j, std::move(constraint), own->entry_, other ? other->entry_ : nullptr});
+    auto link = std::make_unique<JointLink>();
+    *link = {&j, std::move(constraint), own->entry_, other ? other->entry_ : nullptr,
+             static_cast<int>(links.size())};
+    own->entry_->links.push_back(link.get());
+    if (other) other->entry_->links.push_back(link.get());
+    j.link_ = link.get();
     j.joined_ = true;
+    pendingJoints.remove(j);
+    links.push_back(std::move(link));
 }
 
 // ---- stepping ----
 
+void World::touch(Entry& e) {
+    applySettings(e, false);
+    if (e.dynamic()) awake.add(e);
+}
+
 void World::sync() {
-    for (Entry* e : bodyOrder)
-        applySettings(*e, false);
-    for (const auto& e : entries)
-        if (e->inWorld) syncEntry(*e);
+    // Bodies that fell asleep leave the awake list here; the others take any change to their fields.
+    for (std::size_t i = awake.size(); i-- > 0;) {
+        Entry& e = *awake[i];
+        if (e.object->isActive())
+            applySettings(e, false);
+        else
+            awake.remove(e);
+    }
+    for (std::size_t i = kinematic.size(); i-- > 0;)
+        applySettings(*kinematic[i], false);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        Entry& e = *moved[i];
+        if (e.body) applySettings(e, false);
+        if (e.inWorld) syncEntry(e);
+    }
+    moved.clear();
 }
 
 void World::syncEntry(Entry& e) {
@@ -491,6 +582,7 @@ void World::syncEntry(Entry& e) {
     if (e.dynamic()) {
         e.object->setInterpolationWorldTransform(pose);
         e.object->activate(true);
+        awake.add(e);
     }
     dynamics.updateSingleAabb(e.object.get());
 }
@@ -498,22 +590,31 @@ void World::syncEntry(Entry& e) {
 void World::step(float length) {
     if (dirty) rebuild();
     sync();
-    for (Entry* e : bodyOrder)
+    const std::int64_t thisStep = steps + 1;
+    for (Entry* e : awake.items()) {
         e->velocityAtStepStart = fromBt(e->object->getLinearVelocity());
+        e->velocityStep = thisStep;
+    }
+    stepped.clear();
     dynamics.stepSimulation(length, 0, length);
     lastStep = length;
-    ++steps;
+    steps = thisStep;
     writeBack();
     syncedFrame = engine.time().frameCount();
 }
 
 void World::writeBack() {
-    for (Entry* e : bodyOrder) {
-        if (!e->dynamic() || !e->object->isActive()) continue;
+    // Parents before children: placing a parent moves its children's objects.
+    std::sort(stepped.begin(), stepped.end(), [](const Entry* a, const Entry* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
+    });
+    for (Entry* e : stepped) {
         const btTransform& pose = e->object->getWorldTransform();
         const Quat rotation = fromBt(pose.getRotation());
         Transform& t = e->body->transform();
+        writing = e;
         t.setPositionAndRotation(fromBt(pose.getOrigin()) - math::rotate(rotation, e->offset), rotation);
+        writing = nullptr;
         e->syncedPosition = t.position();
         e->syncedRotation = t.rotation();
     }

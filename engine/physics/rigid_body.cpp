@@ -14,9 +14,13 @@ namespace {
 
 // Bullet's body when this one is in the world and simulated. A body enabled this frame has its
 // shape built on first use, so that a freshly made body can be pushed at once.
-btRigidBody* simulated(const RigidBody& body, const physics_detail::Entry* e) {
-    if (e && !e->inWorld) PhysicsWorld::of(body.engine()).internals().refresh();
-    return e && e->inWorld && e->dynamic() ? e->object.get() : nullptr;
+btRigidBody* simulated(const RigidBody& body, physics_detail::Entry* e) {
+    if (!e) return nullptr;
+    physics_detail::World& world = PhysicsWorld::of(body.engine()).internals();
+    if (!e->inWorld) world.refresh();
+    if (!e->inWorld) return nullptr;
+    world.touch(*e);
+    return e->dynamic() ? e->object.get() : nullptr;
 }
 
 }  // namespace

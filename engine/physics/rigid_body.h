@@ -3,6 +3,9 @@
 // a body of their own); its centre of mass is the middle of that shape. After each physics step
 // the object's transform is set to the body's pose. Moving the transform by hand places a dynamic
 // body there (keeping its velocity) and drives a kinematic one there through the next step.
+// The fields below are read each step while the body is awake or kinematic; a sleeping body costs
+// the step nothing and takes a change to them when it is next moved, pushed or woken through
+// this component, or in the step after something else wakes it.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -41,3 +41,21 @@ TEST(WallClockTest, HeldClockMovesOnlyWhenAdvanced) {
     clock.release();
     EXPECT_GT(clock.now().year, 2000);
 }
+
+TEST(WallClockTest, FollowedClockMovesWithTheFrameClock) {
+    auto e = testing_support::makeTestEngine();
+    auto& clock = engine::WallClock::of(*e);
+    testing_support::runFrames(*e, 30);  // half a second before it starts
+    clock.follow({2026, 6, 1, 23, 59, 59});
+    testing_support::runFrames(*e, 59);
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 1, 23, 59, 59}));  // not yet a whole second
+    testing_support::runFrames(*e, 1);
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 2, 0, 0, 0}));
+    e->time().setScale(0);  // a paused game: the wall clock still runs
+    testing_support::runFrames(*e, 120);
+    clock.advance(60);
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 2, 0, 1, 2}));
+    clock.hold({2026, 1, 1, 0, 0, 0});
+    testing_support::runFrames(*e, 120);
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 1, 1, 0, 0, 0}));
+}

@@ -4,8 +4,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -15,7 +17,6 @@
 
 namespace engine {
 class Engine;
-class Joint;
 class RigidBody;
 }  // namespace engine
 
@@ -38,16 +39,16 @@ inline Quat fromBt(const btQuaternion& q) {
 // whatever moves; casts use their own filter.
 enum Group : int {
     StaticGroup = 1,
-    MovingGroup = 2,  // kinematic bodies, colliders that follow their transform, characters
+    MovingGroup = 2, // kinematic bodies, colliders that follow their transform, characters
     DynamicGroup = 4,
     TriggerGroup = 8,
 };
 
 // A Bullet shape made from one collider, with what it needs kept alive beside it.
 struct OwnedShape {
-    std::unique_ptr<btCollisionShape> shape;  // null when the collider could not be built
+    std::unique_ptr<btCollisionShape> shape; // null when the collider could not be built
     std::unique_ptr<btTriangleMesh> mesh;
-    float volume = 0;  // cubic world units, for the centre of mass of a body
+    float volume = 0; // cubic world units, for the centre of mass of a body
 };
 
 // The fields of a RigidBody as last given to Bullet; a difference means they need applying.
@@ -58,34 +59,96 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
+struct JointLink;
+struct World;
+
+// A list that lets go of any member at once: each member keeps its own place in it (-1 when out).
+template <class T, int T::*Place>
+class PlacedList {
+public:
+    const std::vector<T*>& items() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    T* operator[](std::size_t i) const { return items_[i]; }
+    bool holds(const T& t) const { return t.*Place >= 0; }
+    void add(T& t) {
+        if (t.*Place >= 0) return;
+        t.*Place = static_cast<int>(items_.size());
+        items_.push_back(&t);
+    }
+    void remove(T& t) {
+        const int at = t.*Place;
+        if (at < 0) return;
+        T* last = items_.back();
+        items_[static_cast<std::size_t>(at)] = last;
+        last->*Place = at;
+        items_.pop_back();
+        t.*Place = -1;
+    }
+    void clear() {
+        for (T* t : items_)
+            t->*Place = -1;
+        items_.clear();
+    }
+
+private:
+    std::vector<T*> items_;
+};
+
+// Frees an item of a list that owns its items, at once: the last item moves into its place.
+template <class T>
+void eraseOwned(std::vector<std::unique_ptr<T>>& list, T& item) {
+    const auto at = static_cast<std::size_t>(item.slot);
+    std::unique_ptr<T> gone = std::move(list[at]);
+    if (at + 1 < list.size()) {
+        list[at] = std::move(list.back());
+        list[at]->slot = static_cast<int>(at);
+    }
+    list.pop_back();
+}
+
 // One thing in the simulation: a body and the colliders of its shape, or a collider on its own.
-struct Entry {
-    std::uint32_t serial = 0;      // never reused: names the entry in contact pairs
-    RigidBody* body = nullptr;     // null for a lone collider
-    std::vector<Collider*> parts;  // child shape index -> collider; null where one left
+// It watches its object's transform, and Bullet tells it (as the body's motion state) when a step
+// moved it: so each step visits only what moved, by hand or in the simulation.
+struct Entry : btMotionState, TransformWatch {
+    explicit Entry(World& w) : world(w) {}
+    World& world;
+    std::uint32_t serial = 0;     // never reused: names the entry in contact pairs
+    RigidBody* body = nullptr;    // null for a lone collider
+    std::vector<Collider*> parts; // child shape index -> collider; null where one left
     std::vector<OwnedShape> shapes;
-    std::unique_ptr<btCompoundShape> compound;  // bodies only
-    std::unique_ptr<btRigidBody> object;        // null for a lone collider that could not be built
-    Vec3 offset{0};                             // Bullet's origin in the object's unscaled local frame
-    Vec3 syncedPosition{0};                     // the object's pose when it last matched the simulation
+    std::unique_ptr<btCompoundShape> compound; // bodies only
+    std::unique_ptr<btRigidBody> object;       // null for a lone collider that could not be built
+    Vec3 offset{0};                            // Bullet's origin in the object's unscaled local frame
+    Vec3 syncedPosition{0};                    // the object's pose when it last matched the simulation
     Quat syncedRotation{1, 0, 0, 0};
     Vec3 velocityAtStepStart{0};
+    std::int64_t velocityStep = -1; // the step velocityAtStepStart was taken for
     BodySettings applied;
     bool inWorld = false;
-    bool moving = false;   // a lone collider that follows its transform
-    bool trigger = false;  // a lone trigger collider
-    int depth = 0;         // of the body's object, so that parents are written back before children
+    bool moving = false;           // a lone collider that follows its transform
+    bool trigger = false;          // a lone trigger collider
+    int depth = 0;                 // of the body's object, so that parents are written back before children
+    std::vector<JointLink*> links; // the joints holding this body
+
+    // Places in the world's lists.
+    int slot = -1; // entries
+    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1;
 
     bool dynamic() const { return body && !applied.isKinematic; }
     Collider* part(int childIndex) const;
     Collider* firstMember() const;
+
+    void getWorldTransform(btTransform& pose) const override { pose = object->getWorldTransform(); }
+    void setWorldTransform(const btTransform&) override; // a step moved the body
+    void transformMoved() override;                      // someone moved the object
 };
 
 struct JointLink {
     Joint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
     Entry* a = nullptr;
-    Entry* b = nullptr;  // null when held to the world
+    Entry* b = nullptr; // null when held to the world
+    int slot = -1;      // in World::links
 };
 
 // A contact or trigger pair that began in the latest step, kept until delivered.
@@ -94,7 +157,7 @@ struct PairEvent {
     Ref<Collider> a, b;
     Ref<RigidBody> bodyA, bodyB;
     Vec3 point{0};
-    Vec3 normal{0};  // from b toward a
+    Vec3 normal{0}; // from b toward a
     Vec3 velocityA{0}, velocityB{0};
 };
 
@@ -109,18 +172,28 @@ struct World {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<std::unique_ptr<Entry>> entries;  // in the order they were made
-    std::vector<Entry*> bodyOrder;                // body entries, shallowest object first
-    std::vector<Collider*> colliders;             // every collider in the world, in joining order
-    std::vector<Joint*> joints;
-    std::vector<JointLink> links;
+    // Every entry and link; each knows its place, so that any leaves at once.
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<JointLink>> links;
+    // What a step visits: bodies that may be awake, kinematic bodies (driven by their objects),
+    // and entries whose objects were moved. Sleeping bodies and fixed colliders are in none.
+    PlacedList<Entry, &Entry::awakeAt> awake;
+    PlacedList<Entry, &Entry::kinematicAt> kinematic;
+    PlacedList<Entry, &Entry::movedAt> moved;
+    std::vector<Entry*> stepped;    // bodies the latest step moved, to write back
+    const Entry* writing = nullptr; // the body being written back, which need not hear of its own move
+    // Membership changes not built yet: bodies whose shapes need gathering, colliders that need a
+    // home, joints waiting for their bodies.
+    PlacedList<Entry, &Entry::pendingAt> pendingBodies;
+    PlacedList<Collider, &Collider::pendingAt_> pendingColliders;
+    PlacedList<Joint, &Joint::pendingAt_> pendingJoints;
     std::uint32_t nextSerial = 1;
-    bool dirty = false;             // membership changed since the shapes were last built
-    std::int64_t syncedFrame = -1;  // frame of the last sync, so casts sync once per frame
+    bool dirty = false;            // membership changed since the shapes were last built
+    std::int64_t syncedFrame = -1; // frame of the last sync, so casts sync once per frame
     float lastStep = 0;
     std::int64_t steps = 0;
 
-    std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys of this and the last step
+    std::vector<std::uint64_t> touching, touchingNow; // sorted pair keys of this and the last step
     std::vector<PairEvent> events;
 
     // ---- membership, called by the components' onEnable and onDisable ----
@@ -132,10 +205,13 @@ struct World {
     void removeJoint(Joint& j);
 
     // ---- upkeep ----
-    void refresh();  // rebuilds what membership changes touched, then syncs once per frame
-    void sync();     // takes in transforms that were moved by anything but the simulation
+    void refresh(); // rebuilds what membership changes touched, then syncs once per frame
+    void sync();    // takes in transforms that were moved by anything but the simulation
     void syncEntry(Entry& e);
     void step(float length);
+    // A body about to be pushed or woken through its component: its fields apply first, and the
+    // steps see it as awake.
+    void touch(Entry& e);
 
     // ---- casts and character sweeps ----
     static Entry* entryOf(const btCollisionObject* object);
@@ -150,6 +226,7 @@ struct World {
 
 private:
     void rebuild();
+    Entry* ownerOf(const Collider& c) const; // the body whose shape the collider belongs in
     void gatherMembers(const RigidBody& body, std::vector<Collider*>& out) const;
     void setBodyMembers(Entry& e, std::vector<Collider*> parts);
     void applySettings(Entry& e, bool force);
@@ -158,10 +235,14 @@ private:
     void destroyEntry(Entry* e);
     void addToWorld(Entry& e);
     void removeFromWorld(Entry& e);
-    void dropLinks(const Entry* e);
+    void dropLinks(Entry& e);
+    void dropLink(JointLink& l);
     void tryJoin(Joint& j);
     btTransform bulletPose(const Entry& e, Vec3 position, const Quat& rotation) const;
     void writeBack();
+
+    std::vector<Collider*> members_; // reused while gathering a body's parts
+    std::vector<Joint*> joining_;    // reused while joining the waiting joints
 };
 
 // Builds the Bullet shape of one collider at the given world scale (shapes.cpp).
