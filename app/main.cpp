@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr const char* GameTitle = "Twelve Rooftops";
+
 engine::EngineConfig configFor(const RunOptions& o) {
     engine::EngineConfig config;
     config.seed = o.seed;
@@ -62,7 +64,8 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
-    engine::Input::of(e);  // idle without a window, but there for everything that asks
+    // Idle without a window, but there for everything that asks, with the screen layouts see.
+    engine::Input::of(e).setScreenSize({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)});
     engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
 
@@ -106,7 +109,11 @@ int runWindowed(const RunOptions& o) {
     engine::Engine e(configFor(o));
     engine::Window* window = nullptr;
     try {
-        window = &e.addModule<engine::Window>(e, engine::WindowOptions{});
+        engine::WindowOptions shape;
+        shape.width = o.windowWidth;
+        shape.height = o.windowHeight;
+        shape.title = GameTitle;
+        window = &e.addModule<engine::Window>(e, shape);
     } catch (const std::runtime_error& error) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;

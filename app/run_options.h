@@ -8,22 +8,25 @@
 #include <vector>
 
 struct RunOptions {
-    std::optional<std::string> scene;  // --scene NAME
-    int buildIndex = 0;                // --build-index N, used when no scene is named
-    bool headless = false;             // no window, virtual clock
-    long frames = 600;                 // headless runs end after this many frames
-    double dt = 1.0 / 60.0;            // virtual frame time of headless runs, seconds
+    std::optional<std::string> scene; // --scene NAME
+    int buildIndex = 0;               // --build-index N, used when no scene is named
+    bool headless = false;            // no window, virtual clock
+    long frames = 600;                // headless runs end after this many frames
+    double dt = 1.0 / 60.0;           // virtual frame time of headless runs, seconds
     std::uint64_t seed = 0;
-    std::filesystem::path dataDir;     // empty: the player's data folder
-    std::filesystem::path assetsDir;   // empty: found beside the program
+    std::filesystem::path dataDir;   // empty: the player's data folder
+    std::filesystem::path assetsDir; // empty: found beside the program
     std::string language = "en";
     bool quiet = false;
-    bool printHash = false;            // print the world hash before the last line
-    std::filesystem::path screenshot;  // windowed: save the frame drawn at screenshotAt as PNG, then exit
-    double screenshotAt = 0;           // game time of that frame, seconds; 0: the first frame
-    std::filesystem::path publisher;   // the desktop publisher's configuration; empty: the shipped one
+    bool printHash = false;           // print the world hash before the last line
+    std::filesystem::path screenshot; // windowed: save the frame drawn at screenshotAt as PNG, then exit
+    double screenshotAt = 0;          // game time of that frame, seconds; 0: the first frame
+    std::filesystem::path publisher;  // the desktop publisher's configuration; empty: the shipped one
+    int windowWidth = 1280;           // --window-size WIDTHxHEIGHT: the window, or a headless screen; pixels
+    int windowHeight = 720;
 };
 
 // Parses the arguments. On --help or a bad argument returns nothing and sets `exitCode`
 // (0 or non-zero) with what to print in `message`.
-std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode, std::string& message);
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode,
+                                          std::string& message);

@@ -41,6 +41,13 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_DOUBLE_EQ(shot->screenshotAt, 2.5);
     EXPECT_FALSE(shot->headless);
 
+    auto tall = parse({"--window-size", "720x1280"});
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->windowWidth, 720);
+    EXPECT_EQ(tall->windowHeight, 1280);
+    EXPECT_EQ(d->windowWidth, 1280);
+    EXPECT_EQ(d->windowHeight, 720);
+
     auto published = parse({"--publisher", SNIPER_ASSETS_FOR_TESTS "/publisher/default.json"});
     ASSERT_TRUE(published);
     EXPECT_EQ(published->publisher.filename(), "default.json");
@@ -58,6 +65,11 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--screenshot-at", "1"},                // a time with no screenshot to take
         {"--screenshot", "a.png", "--screenshot-at", "-1"},
         {"--publisher", "/no/such/publisher.json"},
+        {"--window-size", "960"},
+        {"--window-size", "0x720"},
+        {"--window-size", "960x"},
+        {"--window-size", "960x720x2"},
+        {"--window-size", "-960x720"},
     };
     for (const auto& args : bad) {
         int code = 0;

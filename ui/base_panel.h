@@ -43,6 +43,9 @@ public:
     // fade waits, so the panel stays until time runs again.
     virtual void HidePanel(std::function<void()> cellBack);
 
+    // Whether the manager has started hiding this panel; it then ignores further hides.
+    bool Hiding() const { return hiding_; }
+
     // Where the safe-area inset leaves the content frame: `safeSize` canvas units free on the left
     // and on the right.
     void ApplySafeSize(int safeSize);
@@ -59,7 +62,11 @@ protected:
     void OnClickWithSound(const engine::Ref<engine::Button>& button, std::function<void()> action);
 
 private:
+    friend class UIManager; // marks the panel hiding
+
     void OpenButtons();
+
+    bool hiding_ = false;
 
     std::vector<engine::Subscription> clicks_;
 };

@@ -55,7 +55,9 @@ BasePanel* UIManager::ShowPanel(std::string_view panelType) {
 
 void UIManager::HidePanel(std::string_view panelType) {
     BasePanel* panel = GetPanel(panelType);
-    if (!panel) return;
+    // A second hide would start a second drop-out, and both would run the completion.
+    if (!panel || panel->hiding_) return;
+    panel->hiding_ = true;
     engine::Ref<BasePanel> hidden = panel;
     panel->HidePanel([this, key = std::string(panelType), hidden] {
         engine_.log().plain("删除面板");

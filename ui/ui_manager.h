@@ -37,7 +37,7 @@ public:
     // missing or its root carries no panel of that type.
     BasePanel* ShowPanel(std::string_view panelType);
     // Starts hiding the live panel of the type; it is destroyed and unregistered when its
-    // drop-out ends. Nothing when none is live.
+    // drop-out ends. Nothing when none is live or it is already hiding.
     void HidePanel(std::string_view panelType);
     // The live panel of the type (also while it hides), or null.
     BasePanel* GetPanel(std::string_view panelType);
