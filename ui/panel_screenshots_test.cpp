@@ -157,13 +157,13 @@ void checkPanels(const Shots& shots, const std::string& run) {
 TEST(PanelScreenshots, EnglishOnASixteenByNineWindow) {
     Shots shots = playThrough(Language::English, 1280, 720);
     checkPanels(shots, "en");
-    EXPECT_EQ(shots.mainTitle, "SNIPER STRIKE");
+    EXPECT_EQ(shots.mainTitle, "TWELVE ROOFTOPS");
 }
 
 TEST(PanelScreenshots, ChineseOnASixteenByNineWindow) {
     Shots shots = playThrough(Language::Chinese, 1280, 720);
     checkPanels(shots, "zh");
-    EXPECT_EQ(shots.mainTitle, "狙击行动");
+    EXPECT_EQ(shots.mainTitle, "十二座屋顶");
 }
 
 TEST(PanelScreenshots, EnglishOnAWidePhone) {
