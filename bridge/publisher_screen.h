@@ -19,9 +19,15 @@ public:
 
     bool breakRunning() const { return static_cast<bool>(breakDone_); }
     bool alertShowing() const { return !alerts_.empty(); }
-    void finishBreak();  // as the Finish button: only once the countdown has run
+    void finishBreak(); // as the Finish button: only once the countdown has run
     void skipBreak();
     void dismissAlert();
+
+    // What the reward break says now, in the game's language.
+    struct BreakTexts {
+        std::string title, countdown, finish, skip;
+    };
+    BreakTexts breakTexts() const;
 
 protected:
     void onFrame() override;
@@ -30,7 +36,7 @@ protected:
 private:
     struct Toast {
         std::string text;
-        double until;  // real seconds
+        double until; // real seconds
     };
     struct Box {
         float x, y, w, h;
@@ -45,7 +51,7 @@ private:
     bool clicked(const Box& box) const;
 
     std::vector<Toast> toasts_;
-    std::vector<std::string> alerts_;  // oldest on top until dismissed
+    std::vector<std::string> alerts_; // oldest on top until dismissed
     std::function<void(bool)> breakDone_;
-    double breakEnds_ = 0;  // real seconds
+    double breakEnds_ = 0; // real seconds
 };
