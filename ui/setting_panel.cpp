@@ -6,8 +6,10 @@
 #include "core/bk_music.h"
 #include "core/brawn_manager.h"
 #include "engine/core/component_type.h"
+#include "engine/core/engine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "ui/game_panel.h"
 #include "ui/native_requests.h"
 #include "ui/ui_manager.h"
 
@@ -74,12 +76,19 @@ void SettingPanel::ShowAudioSwitches() {
 
 void SettingPanel::ShowPanel() {
     BasePanel::ShowPanel();
+    // Over a mission the game waits while the player is in the settings, countdown included.
+    if (UIManager::Instance().GetPanel<GamePanel>()) {
+        heldScale_ = engine().time().scale();
+        engine().time().setScale(0);
+    }
     ShowAudioSwitches();
     AdShow::AdWin();
 }
 
 void SettingPanel::HidePanel(std::function<void()> cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
+    if (heldScale_) engine().time().setScale(*heldScale_);
+    heldScale_.reset();
     AdShow::AdHome();
 }
 

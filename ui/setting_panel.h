@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "ui/base_panel.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -32,4 +33,5 @@ private:
     void SwitchAudio(void (BKMusic::*viaManager)(bool), void (BrawnManager::*stored)(float), bool on);
 
     bool audioButtonsHidden_ = false; // the channel lays the panel out without them
+    std::optional<float> heldScale_;  // over a mission: the time scale to give back on hiding
 };
