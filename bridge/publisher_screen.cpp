@@ -108,7 +108,12 @@ bool PublisherScreen::clicked(const Box& box) const {
     return false;
 }
 
+bool PublisherScreen::takesInput() const {
+    return breakRunning() || alertShowing() || busyFrame_ == engine().time().frameCount();
+}
+
 void PublisherScreen::onFrame() {
+    if (breakRunning() || alertShowing()) busyFrame_ = engine().time().frameCount();
     double now = engine().time().realNow();
     std::erase_if(toasts_, [now](const Toast& t) { return t.until <= now; });
     auto* input = engine().module<engine::Input>();

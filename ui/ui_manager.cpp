@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
+#include "ui/back_key.h"
 #include "ui/base_panel.h"
 
 namespace {
@@ -21,6 +22,7 @@ UIManager::UIManager(engine::Engine& engine) : engine_(engine) {
         return;
     }
     engine_.keepAcrossLoads(*canvas);
+    canvas->addComponent<BackKey>();
     canvasTrans = canvas;
 }
 
