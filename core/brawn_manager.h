@@ -15,7 +15,7 @@
 namespace engine {
 class Engine;
 class PrefStore;
-}  // namespace engine
+} // namespace engine
 
 class BrawnManager : public engine::EngineModule {
 public:
@@ -29,7 +29,7 @@ public:
     std::string BrawnsTimePPName{PrefKeys::TestBrawnsTime.name};
     std::string MusicPPName{PrefKeys::GameMusicValue.name};
     std::string SoundPPName{PrefKeys::GameSoundValue.name};
-    int tempLevelId = 1;  // the level chosen for play; memory only
+    int tempLevelId = 1; // the level chosen for play; memory only
     std::string levelSaveName{PrefKeys::TestLevels.name};
 
     int Coins();
@@ -56,6 +56,9 @@ public:
     float SoundValue();
     void SoundValue(float value);
 
+    // The store was erased: every value is read from it again.
+    void Forget();
+
     int Levels();
     void Levels(int value);
     void NextLevel();
@@ -64,14 +67,14 @@ public:
 private:
     // The cached integer, read from the store while it holds its not-read-yet value.
     int cached(int& cache, int notRead, const std::string& key);
-    void write(int& cache, const std::string& key, int value);  // cache, store, save
+    void write(int& cache, const std::string& key, int value); // cache, store, save
     engine::PrefStore& prefs();
 
     engine::Engine& engine_;
-    int coins = 0;            // 0: not read yet
-    int brawns = -1;          // -1: not read yet
+    int coins = 0;             // 0: not read yet
+    int brawns = -1;           // -1: not read yet
     std::string getBrawnsTime; // empty: not read yet
     float musicValue = 1;
     float soundValue = 1;
-    int levels = 1;           // 1: not read yet
+    int levels = 1; // 1: not read yet
 };

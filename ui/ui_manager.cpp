@@ -55,6 +55,14 @@ BasePanel* UIManager::ShowPanel(std::string_view panelType) {
     return panel;
 }
 
+void UIManager::HideAll(std::string_view except) {
+    std::vector<std::string> keys;
+    for (const auto& [key, panel] : panelDic)
+        if (key != except) keys.push_back(key);
+    for (const std::string& key : keys)
+        HidePanel(key);
+}
+
 void UIManager::HidePanel(std::string_view panelType) {
     BasePanel* panel = GetPanel(panelType);
     // A second hide would start a second drop-out, and both would run the completion.

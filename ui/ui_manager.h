@@ -39,6 +39,8 @@ public:
     // Starts hiding the live panel of the type; it is destroyed and unregistered when its
     // drop-out ends. Nothing when none is live or it is already hiding.
     void HidePanel(std::string_view panelType);
+    // Starts hiding every live panel but the one of type `except` (none when empty).
+    void HideAll(std::string_view except = {});
     // The live panel of the type (also while it hides), or null.
     BasePanel* GetPanel(std::string_view panelType);
 
