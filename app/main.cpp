@@ -4,6 +4,7 @@
 // the virtual clock to the asked game time, saves that frame and exits.
 
 #include "app/run_options.h"
+#include "bridge/ad_show.h"
 #include "bridge/desktop_publisher.h"
 #include "bridge/language_manager.h"
 #include "engine/core/engine.h"
@@ -18,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/widgets/widget_renderer.h"
 #include "engine/widgets/widgets.h"
+#include "ui/load_error_screen.h"
 
 #include <chrono>
 #include <cstdio>
@@ -65,8 +67,9 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
     // Idle without a window, but there for everything that asks, with the screen layouts see.
-    engine::Input::of(e).setScreenSize({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)});
-    engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
+    engine::Input::of(e).setScreenSize(
+        {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)});
+    engine::Widgets::of(e); // widgets lay out and take pointer events; nothing draws them
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
 
     long frames = 0;
@@ -118,11 +121,18 @@ int runWindowed(const RunOptions& o) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;
     }
-    engine::Input::of(e);  // listens to the window's events from here on
+    engine::Input::of(e); // listens to the window's events from here on
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
-    e.addModule<engine::WidgetRenderer>(e, *window);  // canvases over the 3D cameras
-    e.addModule<engine::Overlay>(e, *window);  // after the renderer: it draws over the scene
-    if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
+    e.addModule<engine::WidgetRenderer>(e, *window); // canvases over the 3D cameras
+    e.addModule<engine::Overlay>(e, *window);        // after the renderer: it draws over the scene
+    if (!startPlatform(e, o)) return 1;
+    const bool started = loadFirstScene(e, o);
+    if (!started) {
+        if (!o.screenshot.empty()) return 1;
+        // Someone who started the game from a menu sees no terminal: the window says it too.
+        LoadErrorScreen::Instance().Show(AdShow::AdFanYi("游戏无法启动", "The game could not start"),
+                                         e.scenes().lastError(), LoadErrorScreen::Way::Quit);
+    }
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
 
     using Clock = std::chrono::steady_clock;
@@ -140,7 +150,7 @@ int runWindowed(const RunOptions& o) {
         last = now;
         window->present();
     }
-    return 0;
+    return started ? 0 : 1;
 }
 
 } // namespace

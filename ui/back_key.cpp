@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "ui/base_panel.h"
+#include "ui/load_error_screen.h"
 #include "ui/ui_manager.h"
 
 BasePanel* BackKey::TopPanel() {
@@ -26,6 +27,7 @@ void BackKey::onFrame() {
     // Looked for only when the key is pressed.
     if (const PublisherScreen* publisher = engine().findComponent<PublisherScreen>())
         if (publisher->takesInput()) return;
+    if (LoadErrorScreen::Instance().takesInput()) return;
     if (BasePanel* top = TopPanel()) top->OnBack();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "ui/brawn_panel.h"
 #include "ui/game_panel.h"
+#include "ui/load_error_screen.h"
 #include "ui/ui_manager.h"
 
 #include <string>
@@ -26,6 +27,7 @@ bool LevelExitPanel::PayBrawn() {
         return false;
     }
     profile.Brawns(profile.Brawns() - 1);
+    LoadErrorScreen::Instance().BrawnSpentOnNextLoad();
     return true;
 }
 

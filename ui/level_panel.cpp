@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/widgets/button.h"
+#include "ui/load_error_screen.h"
 #include "ui/main_panel.h"
 #include "ui/ui_manager.h"
 
@@ -59,6 +60,7 @@ void LevelPanel::GetClickLevelID(int levelID) {
         return;
     }
     profile.Brawns(profile.Brawns() - 1);
+    LoadErrorScreen::Instance().BrawnSpentOnNextLoad();
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<LoadPanel>();
     ui.HidePanel<MainPanel>();

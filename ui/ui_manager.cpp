@@ -4,6 +4,7 @@
 #include "engine/data/scene_manager.h"
 #include "ui/back_key.h"
 #include "ui/base_panel.h"
+#include "ui/load_error_screen.h"
 
 namespace {
 constexpr const char* CanvasTemplate = "UI/Canvas";
@@ -24,6 +25,7 @@ UIManager::UIManager(engine::Engine& engine) : engine_(engine) {
     engine_.keepAcrossLoads(*canvas);
     canvas->addComponent<BackKey>();
     canvasTrans = canvas;
+    LoadErrorScreen::Instance(); // listens for scenes that cannot load from now on
 }
 
 BasePanel* UIManager::GetPanel(std::string_view panelType) {
@@ -41,12 +43,16 @@ BasePanel* UIManager::ShowPanel(std::string_view panelType) {
     if (BasePanel* live = GetPanel(panelType)) return live;
     std::string key(panelType);
     engine::SceneObject* made = engine_.scenes().instantiate(PanelFolder + key, canvasTrans.get());
-    if (!made) return nullptr;
+    if (!made) {
+        failure_ = engine_.scenes().lastError();
+        return nullptr;
+    }
     BasePanel* panel = nullptr;
     for (BasePanel* candidate : made->getComponents<BasePanel>())
         if (candidate->type().name() == key) panel = candidate;
     if (!panel) {
-        engine_.log().fail("{}{} 的根对象上没有 {} 面板", PanelFolder, key, key);
+        failure_ = fmt::format("{}{} 的根对象上没有 {} 面板", PanelFolder, key, key);
+        engine_.log().error(failure_);
         engine_.destroy(*made);
         return nullptr;
     }
