@@ -128,8 +128,9 @@ int runWindowed(const RunOptions& o) {
     if (!startPlatform(e, o)) return 1;
     const bool started = loadFirstScene(e, o);
     if (!started) {
-        if (!o.screenshot.empty()) return 1;
-        // Someone who started the game from a menu sees no terminal: the window says it too.
+        // A scene named on the command line is the caller's mistake, told on the terminal.
+        if (!o.screenshot.empty() || o.scene) return 1;
+        // A player who started the game sees no terminal: the window says it too.
         LoadErrorScreen::Instance().Show(AdShow::AdFanYi("游戏无法启动", "The game could not start"),
                                          e.scenes().lastError(), LoadErrorScreen::Way::Quit);
     }
