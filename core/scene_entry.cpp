@@ -59,8 +59,7 @@ void LoadScene::onStart() {
     ui.HidePanel<MainPanel>();
     ui.HidePanel<LevelPanel>();
     ui.HidePanel("GamePanel");
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>())
-        loading->GoMain([] { engine::Engine::current().scenes().load("MainMenu_2"); });
+    LoadPanel::GoMainOrNow([] { engine::Engine::current().scenes().load("MainMenu_2"); });
 }
 
 void FDScene::onStart() {

@@ -36,7 +36,7 @@ void LevelExitPanel::Leave(std::function<void()> load) {
     ui.ShowPanel<LoadPanel>();
     ui.HidePanel(type().name());
     ui.HidePanel<GamePanel>();
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>()) loading->GoMain(std::move(load));
+    LoadPanel::GoMainOrNow(std::move(load));
 }
 
 void LevelExitPanel::Restart() {

@@ -67,9 +67,8 @@ void LevelPanel::GetClickLevelID(int levelID) {
     ui.HidePanel<LevelPanel>();
     profile.tempLevelId = levelID;
     PlayButtonSound();
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>())
-        loading->GoMain(
-            [levelID] { engine::Engine::current().scenes().load("Level" + std::to_string(levelID)); });
+    LoadPanel::GoMainOrNow(
+        [levelID] { engine::Engine::current().scenes().load("Level" + std::to_string(levelID)); });
 }
 
 void LevelPanel::UnLocked() {

@@ -75,6 +75,18 @@ TEST_F(LoadErrors, ARestartThatCannotLoadGivesItsBrawnBackButAGoodLoadKeepsIt) {
     EXPECT_EQ(livePanels(), 0u);
 }
 
+TEST_F(LoadErrors, WithoutTheLoadingScreenALevelStartStillLoadsTheLevel) {
+    data.write("templates/UI/LoadPanel.json", "{ not json");
+    ASSERT_TRUE(e->scenes().loadNow("MainMenu"));
+    BrawnManager::Instance().Brawns(5);
+    LevelPanel& levels = the(UIManager::Instance().ShowPanel<LevelPanel>());
+    run(0.5f);
+    levels.GetClickLevelID(1);
+    run(0.25f);
+    EXPECT_EQ(e->scenes().activeName(), "Level1");
+    EXPECT_FALSE(screen().Showing());
+}
+
 TEST_F(LoadErrors, AMissingLevelIsTheSame) {
     ASSERT_TRUE(e->scenes().loadNow("MainMenu"));
     UIManager::Instance(); // the menu flow is under way

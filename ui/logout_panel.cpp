@@ -34,8 +34,7 @@ void LogoutPanel::LogoutGame() {
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<LoadPanel>();
     ui.HideAll(UIManager::keyOf<LoadPanel>());
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>())
-        loading->GoMain([] { engine::Engine::current().scenes().load("MainMenu"); });
+    LoadPanel::GoMainOrNow([] { engine::Engine::current().scenes().load("MainMenu"); });
 }
 
 REGISTER_COMPONENT(LogoutPanel, BASE(ConfirmPanel));
