@@ -151,7 +151,7 @@ TEST_F(DialogPanels, NoKeepsEverythingAndALogoutClearsTheProgressForAFreshMainMe
     EXPECT_FALSE(e->prefs().has("TestLevels"));
     EXPECT_FALSE(e->prefs().has("TestBrawns"));
     EXPECT_FALSE(e->prefs().has("FirstTestValue")); // the next main menu starts a new profile
-    EXPECT_EQ(profile.MusicValue(), 0);              // the sound switches stay as they were
+    EXPECT_EQ(profile.MusicValue(), 0);             // the sound switches stay as they were
     EXPECT_EQ(profile.SoundValue(), 1);
     run(4);
     EXPECT_EQ(e->scenes().activeName(), "MainMenu");

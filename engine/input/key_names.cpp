@@ -63,7 +63,7 @@ constexpr std::array<std::pair<std::string_view, SDL_Keycode>, 53> NamedKeys{{
     {"[/]", SDLK_KP_DIVIDE},
     {"pause", SDLK_PAUSE},
     {"print screen", SDLK_PRINTSCREEN},
-    {"back", SDLK_AC_BACK},  // the phone's back button
+    {"back", SDLK_AC_BACK}, // the phone's back button
 }};
 
 }  // namespace

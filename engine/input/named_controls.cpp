@@ -44,7 +44,7 @@ constexpr std::array<AxisBinding, 5> Axes{{
 
 struct ButtonBinding {
     std::string_view name;
-    std::array<std::string_view, 2> keys;  // empty for none
+    std::array<std::string_view, 2> keys; // empty for none
     MouseButton mouse;
     GamepadButton pad;
 };
