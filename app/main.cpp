@@ -4,6 +4,7 @@
 // the virtual clock to the asked game time, saves that frame and exits.
 
 #include "app/run_options.h"
+#include "bridge/ad_show.h"
 #include "bridge/desktop_publisher.h"
 #include "bridge/language_manager.h"
 #include "engine/core/engine.h"
@@ -19,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/widgets/widget_renderer.h"
 #include "engine/widgets/widgets.h"
+#include "ui/load_error_screen.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include <thread>
 
 namespace {
+
+constexpr const char* GameTitle = "Twelve Rooftops";
 
 engine::EngineConfig configFor(const RunOptions& o) {
     engine::EngineConfig config;
@@ -64,7 +68,9 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
     engine::WallClock::of(e).follow(o.clock);  // the same dates in every run
-    engine::Input::of(e);  // idle without a window, but there for everything that asks
+    // Idle without a window, but there for everything that asks, with the screen layouts see.
+    engine::Input::of(e).setScreenSize(
+        {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)});
     engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
 
@@ -108,19 +114,30 @@ int runWindowed(const RunOptions& o) {
     engine::Engine e(configFor(o));
     engine::Window* window = nullptr;
     try {
-        // A screenshot runs on the virtual clock as fast as it can.
-        window = &e.addModule<engine::Window>(
-            e, engine::WindowOptions{.frameRate = o.screenshot.empty() ? o.fps : -1});
+        engine::WindowOptions shape;
+        shape.width = o.windowWidth;
+        shape.height = o.windowHeight;
+        shape.title = GameTitle;
+        shape.frameRate = o.screenshot.empty() ? o.fps : -1;  // a screenshot runs as fast as it can
+        window = &e.addModule<engine::Window>(e, shape);
     } catch (const std::runtime_error& error) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;
     }
-    engine::Input::of(e);  // listens to the window's events from here on
+    engine::Input::of(e); // listens to the window's events from here on
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
     e.addModule<engine::WidgetRenderer>(e, *window);  // canvases over the 3D cameras
-    e.addModule<engine::Overlay>(e, *window);  // after the renderer: it draws over the scene
+    e.addModule<engine::Overlay>(e, *window);         // after the renderer: it draws over the scene
     if (!o.screenshot.empty()) engine::WallClock::of(e).follow(o.clock);  // as headless runs
-    if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
+    if (!startPlatform(e, o)) return 1;
+    const bool started = loadFirstScene(e, o);
+    if (!started) {
+        // A scene named on the command line is the caller's mistake, told on the terminal.
+        if (!o.screenshot.empty() || o.scene) return 1;
+        // A player who started the game sees no terminal: the window says it too.
+        LoadErrorScreen::Instance().Show(AdShow::AdFanYi("游戏无法启动", "The game could not start"),
+                                         e.scenes().lastError(), LoadErrorScreen::Way::Quit);
+    }
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
 
     using Clock = std::chrono::steady_clock;
@@ -138,7 +155,7 @@ int runWindowed(const RunOptions& o) {
         last = now;
         window->present();
     }
-    return 0;
+    return started ? 0 : 1;
 }
 
 } // namespace

@@ -2,11 +2,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
 
 namespace {
+
+constexpr int SmallestWindow = 64; // pixels a side; smaller is no game to play
+constexpr int LargestWindow = 16384;
+
+// "1280x720" as two numbers; false for anything else.
+bool readWindowSize(const std::string& text, int& width, int& height) {
+    std::size_t cut = text.find('x');
+    if (cut == std::string::npos) return false;
+    auto number = [](std::string_view part, int& value) {
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value >= SmallestWindow &&
+               value <= LargestWindow;
+    };
+    return number(std::string_view(text).substr(0, cut), width) &&
+           number(std::string_view(text).substr(cut + 1), height);
+}
+
 
 std::string plainNumber(double value) {
     std::ostringstream out;
@@ -36,7 +54,7 @@ CLI::Validator numberIn(double low, double high = std::numeric_limits<double>::i
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode,
                                           std::string& message) {
     RunOptions o;
-    CLI::App app{"Sniper: a 3D sniper game", "sniper"};
+    CLI::App app{"Twelve Rooftops: a 3D sniper game", "sniper"};
     std::string scene;
     auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene of this name");
     app.add_option("--build-index", o.buildIndex, "Start in the scene at this build index (default 0)")
@@ -64,6 +82,17 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                              return engine::LocalDateTime::parse(text) ? std::string()
                                                                        : "expected \"yyyy-MM-dd HH:mm:ss\"";
                          });
+    std::string windowSize;
+    app.add_option("--window-size", windowSize,
+                   "Size of the game window (or of a headless run's screen) in pixels, as WIDTHxHEIGHT "
+                   "(default 1280x720)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            return readWindowSize(text, w, h)
+                       ? std::string()
+                       : "expected WIDTHxHEIGHT, each from " + std::to_string(SmallestWindow) + " to " +
+                             std::to_string(LargestWindow) + " pixels";
+        });
     app.add_flag("--quiet", o.quiet, "Print only errors and the closing line");
     app.add_flag("--hash", o.printHash, "Print the hash of the world before the closing line");
     auto* shotOpt = app.add_option("--screenshot", o.screenshot,
@@ -85,5 +114,6 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     }
     if (sceneOpt->count() > 0) o.scene = scene;
     if (clockOpt->count() > 0) o.clock = *engine::LocalDateTime::parse(clock);
+    if (!windowSize.empty()) readWindowSize(windowSize, o.windowWidth, o.windowHeight);
     return o;
 }

@@ -10,14 +10,14 @@
 #include <vector>
 
 struct RunOptions {
-    std::optional<std::string> scene;  // --scene NAME
-    int buildIndex = 0;                // --build-index N, used when no scene is named
-    bool headless = false;             // no window, virtual clock
-    long frames = 600;                 // headless runs end after this many frames
-    double dt = 1.0 / 60.0;            // virtual frame time of headless runs, seconds
+    std::optional<std::string> scene; // --scene NAME
+    int buildIndex = 0;               // --build-index N, used when no scene is named
+    bool headless = false;            // no window, virtual clock
+    long frames = 600;                // headless runs end after this many frames
+    double dt = 1.0 / 60.0;           // virtual frame time of headless runs, seconds
     std::uint64_t seed = 0;
-    std::filesystem::path dataDir;     // empty: the player's data folder
-    std::filesystem::path assetsDir;   // empty: found beside the program
+    std::filesystem::path dataDir;   // empty: the player's data folder
+    std::filesystem::path assetsDir; // empty: found beside the program
     std::string language = "en";
     bool quiet = false;
     bool printHash = false;            // print the world hash before the last line
@@ -28,8 +28,11 @@ struct RunOptions {
     // The local date and time at the start of a run on the virtual clock (headless or screenshot),
     // which moves on with that clock: such runs never read the computer's clock.
     engine::LocalDateTime clock{2026, 1, 1, 12, 0, 0};
+    int windowWidth = 1280;           // --window-size WIDTHxHEIGHT: the window, or a headless screen; pixels
+    int windowHeight = 720;
 };
 
 // Parses the arguments. On --help or a bad argument returns nothing and sets `exitCode`
 // (0 or non-zero) with what to print in `message`.
-std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode, std::string& message);
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, int& exitCode,
+                                          std::string& message);

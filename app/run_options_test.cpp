@@ -46,6 +46,13 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(d->fps, 0);
     EXPECT_EQ(parse({"--fps", "30"})->fps, 30);
 
+    auto tall = parse({"--window-size", "720x1280"});
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->windowWidth, 720);
+    EXPECT_EQ(tall->windowHeight, 1280);
+    EXPECT_EQ(d->windowWidth, 1280);
+    EXPECT_EQ(d->windowHeight, 720);
+
     auto published = parse({"--publisher", (testing_support::gameAssets() / "publisher/default.json").string()});
     ASSERT_TRUE(published);
     EXPECT_EQ(published->publisher.filename(), "default.json");
@@ -66,6 +73,11 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--fps", "-1"},
         {"--clock", "2026-13-01 00:00:00"},
         {"--clock", "tomorrow"},
+        {"--window-size", "960"},
+        {"--window-size", "0x720"},
+        {"--window-size", "960x"},
+        {"--window-size", "960x720x2"},
+        {"--window-size", "-960x720"},
     };
     for (const auto& args : bad) {
         int code = 0;

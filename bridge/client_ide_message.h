@@ -68,6 +68,7 @@ public:
 protected:
     void onWake() override;
     void onStart() override;
+    void onFrame() override; // a window that changed its shape is adapted again
 
 private:
     static engine::Ref<ClientIdeMessage> instance;
@@ -76,6 +77,7 @@ private:
     void onSceneLoaded();
 
     engine::Subscription sceneLoaded_;
+    engine::Vec2 adaptedTo_{}; // the screen size, pixels, when the canvases were last adapted
 };
 
 // The "entrance" switches: words joined by "_", each true or false in any letter case; a word

@@ -265,6 +265,18 @@ TEST_F(BridgeTest, ScreenAdaptationFollowsTheScreensShape) {
     }
 }
 
+TEST_F(BridgeTest, AWindowThatChangesShapeIsAdaptedAgain) {
+    auto* canvas = e->createObject("Canvas")->addComponent<engine::Canvas>();
+    engine::Input& input = engine::Input::of(*e);
+    const std::pair<engine::Vec2, float> shapes[] = {
+        {{1280, 720}, 1}, {{960, 720}, 0}, {{1920, 1080}, 1}, {{720, 1280}, 0}, {{1600, 720}, 1}};
+    for (const auto& [screen, match] : shapes) {
+        input.setScreenSize(screen);
+        testing_support::runFrames(*e, 1);
+        EXPECT_EQ(canvas->matchWidthOrHeight, match) << screen.x << "x" << screen.y;
+    }
+}
+
 TEST_F(BridgeTest, ViewCallbacksWithoutViewsOnlyLog) {
     callBack("callNaviteData", R"({"code":200,"adList":[{"adId":"a1"}]})");
     EXPECT_TRUE(e->log().contains("请添加广告预制体"));

@@ -1,5 +1,6 @@
 #include "bridge/desktop_publisher.h"
 
+#include "bridge/ad_show.h"
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_message.h"
 #include "bridge/publisher_screen.h"
@@ -134,7 +135,9 @@ void DesktopPublisher::send(std::string_view command, std::string_view parameter
         if (PublisherScreen* s = screen()) s->alert(std::string(parameter));
     } else if (command == ClientIde::Yscl) {
         if (PublisherScreen* s = screen())
-            s->alert(config_.privacyText.empty() ? std::string("No privacy policy text is set.") : config_.privacyText);
+            s->alert(config_.privacyText.empty()
+                         ? AdShow::AdFanYi("未设置隐私政策文本。", "No privacy policy text is set.")
+                         : config_.privacyText);
     } else if (command == ClientIde::Quit) {
         engine_.requestQuit();
     } else if (command == ClientIde::vibShort || command == ClientIde::vibLong) {

@@ -2,6 +2,7 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "bridge/desktop_publisher.h"
+#include "bridge/language_manager.h"
 #include "bridge/publisher_screen.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/render/picture.h"
@@ -28,7 +29,7 @@ struct DesktopPublisherTest : BridgeTest {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DesktopPublisherTest, HeadlessVideosAreAnsweredAsTheFileSays) {
     install(R"({"rewardedVideo":"watched"})", false);
@@ -48,7 +49,8 @@ TEST_F(DesktopPublisherTest, AnswersChannelPicturesAndPrivacyText) {
                 "pictures":{"1":"Custom/Start"},"privacyText":"Nothing leaves this computer."})",
             false);
     ChannelObj channel;
-    ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([&](const ChannelObj& c) { channel = c; }));
+    ClientIdeSystem::Control(ClientIde::ChannelInfo,
+                             ChannelCallback([&](const ChannelObj& c) { channel = c; }));
     std::vector<std::shared_ptr<engine::Picture>> pictures;
     for (int n : {1, 2})
         ClientIdeSystem::Control(ClientIde::Img, n, ImageCallback([&](std::shared_ptr<engine::Picture> p) {
@@ -63,9 +65,9 @@ TEST_F(DesktopPublisherTest, AnswersChannelPicturesAndPrivacyText) {
     EXPECT_EQ(channel.safeSize, 30);
     ASSERT_EQ(pictures.size(), 2u);
     ASSERT_TRUE(pictures[0]);
-    EXPECT_EQ(pictures[0]->width(), 4);  // the configured picture
+    EXPECT_EQ(pictures[0]->width(), 4); // the configured picture
     ASSERT_TRUE(pictures[1]);
-    EXPECT_EQ(pictures[1]->pixels()[0], 20);  // none configured: the scene's second fallback
+    EXPECT_EQ(pictures[1]->pixels()[0], 20); // none configured: the scene's second fallback
     EXPECT_EQ(privacy, "Nothing leaves this computer.");
 }
 
@@ -76,7 +78,7 @@ TEST_F(DesktopPublisherTest, ARewardBreakPaysOnlyWhenSatThrough) {
     auto* screen = e->findComponent<PublisherScreen>();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->breakRunning());
-    screen->finishBreak();  // too early: nothing happens
+    screen->finishBreak(); // too early: nothing happens
     testing_support::runFrames(*e, 60);
     EXPECT_FALSE(result);
     testing_support::runFrames(*e, 61);
@@ -90,6 +92,41 @@ TEST_F(DesktopPublisherTest, ARewardBreakPaysOnlyWhenSatThrough) {
     testing_support::runFrames(*e, 1);
     EXPECT_EQ(result, false);
     EXPECT_FALSE(screen->breakRunning());
+}
+
+TEST_F(DesktopPublisherTest, TheRewardBreakSpeaksTheGamesLanguage) {
+    install(R"({"rewardBreakSeconds":2})", true);
+    ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [](bool) {});
+    PublisherScreen& screen = *e->findComponent<PublisherScreen>();
+    struct Case {
+        Language language;
+        PublisherScreen::BreakTexts waiting, ready;
+    };
+    const Case cases[] = {
+        {Language::English,
+         {"Reward break", "Your reward is ready in 2 s", "Finish", "Skip"},
+         {"Reward break", "Your reward is ready", "Finish", "Skip"}},
+        {Language::Chinese,
+         {"奖励时间", "2 秒后可领取奖励", "领取", "跳过"},
+         {"奖励时间", "奖励已可领取", "领取", "跳过"}},
+    };
+    auto expectTexts = [&](const PublisherScreen::BreakTexts& expected) {
+        const PublisherScreen::BreakTexts shown = screen.breakTexts();
+        EXPECT_EQ(shown.title, expected.title);
+        EXPECT_EQ(shown.countdown, expected.countdown);
+        EXPECT_EQ(shown.finish, expected.finish);
+        EXPECT_EQ(shown.skip, expected.skip);
+    };
+    for (const Case& c : cases) {
+        LanguageManager::mLanguage = c.language;
+        expectTexts(c.waiting);
+    }
+    testing_support::runFrames(*e, 121);
+    for (const Case& c : cases) {
+        LanguageManager::mLanguage = c.language;
+        expectTexts(c.ready);
+    }
+    LanguageManager::mLanguage = Language::English;
 }
 
 TEST_F(DesktopPublisherTest, NoticesShowAndQuitEndsTheRun) {
@@ -111,11 +148,12 @@ TEST(PublisherConfigTest, RefusesWhatItCannotUse) {
         const char* text;
         const char* mentions;
     };
-    for (const Case& c : {Case{"[]", "not a JSON object"}, Case{"{", "JSON"}, Case{R"({"channel":3})", "channel"},
-                          Case{R"({"pictures":{"one":"A"}})", "pictures"},
-                          Case{R"({"pictures":{"1":"../../etc/passwd"}})", "pictures"},
-                          Case{R"({"rewardedVideo":"maybe"})", "rewardedVideo"},
-                          Case{R"({"rewardBreakSeconds":-1})", "rewardBreakSeconds"}, Case{R"({"typo":1})", "typo"}}) {
+    for (const Case& c :
+         {Case{"[]", "not a JSON object"}, Case{"{", "JSON"}, Case{R"({"channel":3})", "channel"},
+          Case{R"({"pictures":{"one":"A"}})", "pictures"},
+          Case{R"({"pictures":{"1":"../../etc/passwd"}})", "pictures"},
+          Case{R"({"rewardedVideo":"maybe"})", "rewardedVideo"},
+          Case{R"({"rewardBreakSeconds":-1})", "rewardBreakSeconds"}, Case{R"({"typo":1})", "typo"}}) {
         std::string error;
         EXPECT_FALSE(PublisherConfig::parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;

@@ -1,5 +1,6 @@
 #include "bridge/publisher_screen.h"
 
+#include "bridge/ad_show.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -21,7 +22,7 @@ engine::overlay::Rect rect(float x, float y, float w, float h) {
     return {x, y, w, h};
 }
 
-}  // namespace
+} // namespace
 
 void PublisherScreen::toast(std::string text) {
     toasts_.push_back({std::move(text), engine().time().realNow() + ToastSeconds});
@@ -58,6 +59,15 @@ void PublisherScreen::skipBreak() {
 
 void PublisherScreen::dismissAlert() {
     if (!alerts_.empty()) alerts_.erase(alerts_.begin());
+}
+
+PublisherScreen::BreakTexts PublisherScreen::breakTexts() const {
+    const float left = std::ceil(breakLeft());
+    return {AdShow::AdFanYi("奖励时间", "Reward break"),
+            left > 0 ? AdShow::AdFanYi(fmt::format("{:.0f} 秒后可领取奖励", left),
+                                       fmt::format("Your reward is ready in {:.0f} s", left))
+                     : AdShow::AdFanYi("奖励已可领取", "Your reward is ready"),
+            AdShow::AdFanYi("领取", "Finish"), AdShow::AdFanYi("跳过", "Skip")};
 }
 
 engine::Vec2 PublisherScreen::screen() const {
@@ -98,13 +108,20 @@ bool PublisherScreen::clicked(const Box& box) const {
     return false;
 }
 
+bool PublisherScreen::takesInput() const {
+    return breakRunning() || alertShowing() || busyFrame_ == engine().time().frameCount();
+}
+
 void PublisherScreen::onFrame() {
+    if (breakRunning() || alertShowing()) busyFrame_ = engine().time().frameCount();
     double now = engine().time().realNow();
     std::erase_if(toasts_, [now](const Toast& t) { return t.until <= now; });
     auto* input = engine().module<engine::Input>();
     if (breakDone_) {
-        if (clicked(finishButton()) || (input && input->keyPressed("return"))) finishBreak();
-        else if (clicked(skipButton()) || (input && input->keyPressed("escape"))) skipBreak();
+        if (clicked(finishButton()) || (input && input->keyPressed("return")))
+            finishBreak();
+        else if (clicked(skipButton()) || (input && input->keyPressed("escape")))
+            skipBreak();
     } else if (!alerts_.empty()) {
         if (clicked(okButton()) || (input && (input->keyPressed("return") || input->keyPressed("escape"))))
             dismissAlert();
@@ -129,19 +146,18 @@ void PublisherScreen::onOverlay() {
         ov::fillRect(rect(0, 0, s.x, s.y), Dim);
         Box p = panel();
         ov::fillRect(rect(p.x, p.y, p.w, p.h), PanelColour, type * 0.6f);
-        centred("Reward break  奖励时间", p.y + p.h * 0.1f, type * 1.4f, engine::Color::white);
-        float left = breakLeft();
-        centred(left > 0 ? fmt::format("Your reward is ready in {:.0f} s", std::ceil(left)) : "Your reward is ready",
-                p.y + p.h * 0.38f, type, engine::Color{0.85f, 0.88f, 0.92f, 1});
-        button(finishButton(), "Finish", left <= 0);
-        button(skipButton(), "Skip", true);
+        const BreakTexts texts = breakTexts();
+        centred(texts.title, p.y + p.h * 0.1f, type * 1.4f, engine::Color::white);
+        centred(texts.countdown, p.y + p.h * 0.38f, type, engine::Color{0.85f, 0.88f, 0.92f, 1});
+        button(finishButton(), texts.finish, breakLeft() <= 0);
+        button(skipButton(), texts.skip, true);
     } else if (!alerts_.empty()) {
         ov::fillRect(rect(0, 0, s.x, s.y), engine::Color{0, 0, 0, 0.5f});
         Box p = panel();
         ov::fillRect(rect(p.x, p.y, p.w, p.h), PanelColour, type * 0.6f);
-        ov::textArea(alerts_.front(), rect(p.x + p.w * 0.08f, p.y + p.h * 0.12f, p.w * 0.84f, p.h * 0.5f), type,
-                     engine::Color::white);
-        button(okButton(), "OK", true);
+        ov::textArea(alerts_.front(), rect(p.x + p.w * 0.08f, p.y + p.h * 0.12f, p.w * 0.84f, p.h * 0.5f),
+                     type, engine::Color::white);
+        button(okButton(), AdShow::AdFanYi("确定", "OK"), true);
     }
     float y = s.y * 0.8f;
     for (const Toast& t : toasts_) {

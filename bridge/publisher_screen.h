@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +20,18 @@ public:
 
     bool breakRunning() const { return static_cast<bool>(breakDone_); }
     bool alertShowing() const { return !alerts_.empty(); }
-    void finishBreak();  // as the Finish button: only once the countdown has run
+    // Whether it takes the player's clicks and keys in this frame: it shows a break or an alert,
+    // or did when the frame began (a key that closed it is its key, not the game's).
+    bool takesInput() const;
+    void finishBreak(); // as the Finish button: only once the countdown has run
     void skipBreak();
     void dismissAlert();
+
+    // What the reward break says now, in the game's language.
+    struct BreakTexts {
+        std::string title, countdown, finish, skip;
+    };
+    BreakTexts breakTexts() const;
 
 protected:
     void onFrame() override;
@@ -30,7 +40,7 @@ protected:
 private:
     struct Toast {
         std::string text;
-        double until;  // real seconds
+        double until; // real seconds
     };
     struct Box {
         float x, y, w, h;
@@ -45,7 +55,8 @@ private:
     bool clicked(const Box& box) const;
 
     std::vector<Toast> toasts_;
-    std::vector<std::string> alerts_;  // oldest on top until dismissed
+    std::vector<std::string> alerts_; // oldest on top until dismissed
     std::function<void(bool)> breakDone_;
-    double breakEnds_ = 0;  // real seconds
+    double breakEnds_ = 0;        // real seconds
+    std::int64_t busyFrame_ = -1; // the last frame that began with a break or an alert up
 };

@@ -23,7 +23,7 @@ bool readSize(const std::string& info, float& w, float& h) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void ClientIdeMessage::onSceneLoaded() {
     engine::Camera* main = engine::Camera::findMain(engine());
@@ -31,11 +31,17 @@ void ClientIdeMessage::onSceneLoaded() {
     AdjustCanvasScalers("");
 }
 
+void ClientIdeMessage::onFrame() {
+    const engine::Input* input = engine().module<engine::Input>();
+    if (input && input->screenSize() != adaptedTo_) AdjustCanvasScalers("");
+}
+
 void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
     float cw = 0, ch = 0;
+    engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+    if (auto* input = engine().module<engine::Input>()) screen = input->screenSize();
+    adaptedTo_ = screen;
     if (info.empty()) {
-        engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-        if (auto* input = engine().module<engine::Input>()) screen = input->screenSize();
         cw = screen.x;
         ch = screen.y;
     } else if (!readSize(info, cw, ch)) {

@@ -4,13 +4,14 @@
 #include "engine/audio/audio.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
+#include "engine/platform/pref_store.h"
 
 engine::Ref<BKMusic> BKMusic::instance;
 
 namespace {
 constexpr const char* TempSoundsTag = "TempSounds";
-constexpr float OneShotLife = 1;  // seconds a one-shot sound object lives
-}  // namespace
+constexpr float OneShotLife = 1; // seconds a one-shot sound object lives
+} // namespace
 
 void BKMusic::onWake() {
     // The first scene may be loaded again; the manager that came with it first keeps the music.
@@ -19,8 +20,10 @@ void BKMusic::onWake() {
         return;
     }
     instance = this;
-    BrawnManager::Instance().SoundValue(1);
-    BrawnManager::Instance().MusicValue(1);
+    // Full volume until the player switches something off; what they switched off stays off.
+    BrawnManager& profile = BrawnManager::Instance();
+    if (!engine().prefs().has(profile.SoundPPName)) profile.SoundValue(1);
+    if (!engine().prefs().has(profile.MusicPPName)) profile.MusicValue(1);
     engine().keepAcrossLoads(object());
 }
 
@@ -99,20 +102,32 @@ engine::Routine BKMusic::voiceAfter(engine::Ref<engine::SceneObject> previous, f
 
 void BKMusic::ClaerVoice() {
     stopAllRoutines();
-    for (engine::SceneObject* temp : engine().findAllWithTag(TempSoundsTag)) engine().destroy(*temp);
+    for (engine::SceneObject* temp : engine().findAllWithTag(TempSoundsTag))
+        engine().destroy(*temp);
+}
+
+void BKMusic::SwitchMusic(bool on) {
+    const float volume = on ? 1.0f : 0.0f;
+    BrawnManager::Instance().MusicValue(volume);
+    // The music goes on under the silence, so switching it back on picks it up where it is.
+    if (engine::AudioSource* source = bgmSource.get()) source->volume = volume;
+}
+
+void BKMusic::SwitchSound(bool on) {
+    BrawnManager::Instance().SoundValue(on ? 1.0f : 0.0f);
+    if (!on) ClaerVoice();
 }
 
 void BKMusic::StopSounds() {
     engine::Audio::of(engine()).setVolume(0);
-    BrawnManager::Instance().MusicValue(0);
-    BrawnManager::Instance().SoundValue(0);
-    ClaerVoice();
+    SwitchMusic(false);
+    SwitchSound(false);
 }
 
 void BKMusic::OpenSounds() {
     engine::Audio::of(engine()).setVolume(1);
-    BrawnManager::Instance().MusicValue(1);
-    BrawnManager::Instance().SoundValue(1);
+    SwitchMusic(true);
+    SwitchSound(true);
 }
 
 REGISTER_COMPONENT(BKMusic, FIELD(bgmSource), FIELD(BtnSources), FIELD(talkVoiceRes), FIELD(isStopVoice));

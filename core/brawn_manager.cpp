@@ -119,6 +119,15 @@ void BrawnManager::SoundValue(float value) {
     save();
 }
 
+void BrawnManager::Forget() {
+    // Back to the caches' not-read-yet values.
+    coins = 0;
+    brawns = -1;
+    getBrawnsTime.clear();
+    levels = 1;
+    tempLevelId = 1;
+}
+
 int BrawnManager::Levels() {
     return cached(levels, 1, levelSaveName);
 }

@@ -18,7 +18,7 @@
 namespace engine {
 class Engine;
 class PrefStore;
-}  // namespace engine
+} // namespace engine
 
 class BrawnManager : public engine::EngineModule {
 public:
@@ -46,7 +46,7 @@ public:
     std::string BrawnsTimePPName{PrefKeys::TestBrawnsTime.name};
     std::string MusicPPName{PrefKeys::GameMusicValue.name};
     std::string SoundPPName{PrefKeys::GameSoundValue.name};
-    int tempLevelId = 1;  // the level chosen for play; memory only
+    int tempLevelId = 1; // the level chosen for play; memory only
     std::string levelSaveName{PrefKeys::TestLevels.name};
 
     int Coins();
@@ -73,6 +73,9 @@ public:
     float SoundValue();
     void SoundValue(float value);
 
+    // The store was erased: every value is read from it again.
+    void Forget();
+
     int Levels();
     void Levels(int value);
     void NextLevel();
@@ -87,8 +90,8 @@ private:
     void lateFrame() override;  // the notices
 
     engine::Engine& engine_;
-    int coins = 0;            // 0: not read yet
-    int brawns = -1;          // -1: not read yet
+    int coins = 0;             // 0: not read yet
+    int brawns = -1;           // -1: not read yet
     std::string getBrawnsTime; // empty: not read yet
     float musicValue = 1;
     float soundValue = 1;

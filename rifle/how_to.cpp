@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/overlay/overlay_draw.h"
 
+#include <algorithm>
 #include <string>
 #include <typeindex>
 
@@ -14,13 +15,15 @@ namespace {
 
 constexpr const char* RandomPresets = "Random Presets";
 
-const engine::ComponentType* actionCameraType() { return engine::ComponentRegistry::find("AS_ActionCamera"); }
+const engine::ComponentType* actionCameraType() {
+    return engine::ComponentRegistry::find("AS_ActionCamera");
+}
 
 bool isOfType(const engine::Component& c, const engine::ComponentType* type) {
     return type && engine::ComponentRegistry::find(std::type_index(typeid(c))) == type;
 }
 
-}  // namespace
+} // namespace
 
 void HowTo::onStart() {
     const engine::ComponentType* type = actionCameraType();
@@ -51,9 +54,11 @@ void HowTo::nextPreset(engine::Component& camera) {
     const engine::ComponentType* type = actionCameraType();
     const engine::FieldInfo* index = type->field("PresetIndex");
     const engine::FieldInfo* presets = type->field("ActionPresets");
-    if (!index || index->kind != engine::FieldKind::Int || !presets || presets->kind != engine::FieldKind::List) {
-        engine().log().fail("HowTo on '{}': the bullet camera has no PresetIndex or ActionPresets; F does nothing",
-                            object().name());
+    if (!index || index->kind != engine::FieldKind::Int || !presets ||
+        presets->kind != engine::FieldKind::List) {
+        engine().log().fail(
+            "HowTo on '{}': the bullet camera has no PresetIndex or ActionPresets; F does nothing",
+            object().name());
         actioncam.reset();
         return;
     }
@@ -77,7 +82,11 @@ void HowTo::onOverlay() {
                              "   - Change Bullet Action :F \n"
                              "     " +
                              presetname;
-    const engine::overlay::Rect area{20, 20, 300, 170};
-    engine::overlay::fillRect(area, {0, 0, 0, 0.45f}, 4);
-    engine::overlay::textArea(text, area, 14, engine::Color::white);
+    // Laid out for a screen 720 pixels on its short side, and grown or shrunk with it.
+    const engine::Input* input = engine().module<engine::Input>();
+    const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
+    const float s = std::min(screen.x, screen.y) / 720;
+    const engine::overlay::Rect area{20 * s, 20 * s, 300 * s, 170 * s};
+    engine::overlay::fillRect(area, {0, 0, 0, 0.45f}, 4 * s);
+    engine::overlay::textArea(text, area, 14 * s, engine::Color::white);
 }

@@ -11,6 +11,7 @@
 #include "engine/widgets/widget_tweens.h"
 #include "ui/button_anime.h"
 #include "ui/native_requests.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ void BasePanel::HidePanel(std::function<void()> cellBack) {
         panel->object().setActive(false);
         if (std::function<void()> done = panel->hideCellBack) done();
     }));
+}
+
+void BasePanel::OnBack() {
+    UIManager::Instance().HidePanel(type().name());
 }
 
 void BasePanel::OpenButtons() {

@@ -42,6 +42,12 @@ public:
     // game clock; then the object is deactivated and `cellBack` runs. At a time scale of 0 the
     // fade waits, so the panel stays until time runs again.
     virtual void HidePanel(std::function<void()> cellBack);
+    // The back key (Escape, the phone's back button) while this is the panel on top: closes it,
+    // unless the panel has a better way back.
+    virtual void OnBack();
+
+    // Whether the manager has started hiding this panel; it then ignores further hides.
+    bool Hiding() const { return hiding_; }
 
     // Where the safe-area inset leaves the content frame: `safeSize` canvas units free on the left
     // and on the right.
@@ -59,7 +65,11 @@ protected:
     void OnClickWithSound(const engine::Ref<engine::Button>& button, std::function<void()> action);
 
 private:
+    friend class UIManager; // marks the panel hiding
+
     void OpenButtons();
+
+    bool hiding_ = false;
 
     std::vector<engine::Subscription> clicks_;
 };

@@ -3,8 +3,10 @@
 
 #include "bridge/language_manager.h"
 #include "core/brawn_manager.h"
+#include "ui/load_panel.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
+#include "engine/platform/pref_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_layout.h"
@@ -16,6 +18,7 @@
 #include "ui/get_coins_panel.h"
 #include "ui/logout_panel.h"
 #include "ui/msg_panel.h"
+#include "ui/setting_panel.h"
 #include "ui/ui_test_support.h"
 #include "ui/sidebar_panel.h"
 #include "ui/tips_panel.h"
@@ -118,17 +121,44 @@ TEST_F(DialogPanels, WithoutTheChannelsExitDialogThePublisherAsksAndThePanelGoes
     EXPECT_EQ(sent("ADShowQuit").size(), 2u);
 }
 
-TEST_F(DialogPanels, LogoutAndSidebarButtons) {
-    LogoutPanel& logout = show<LogoutPanel>();
+TEST_F(DialogPanels, NoKeepsEverythingAndALogoutClearsTheProgressForAFreshMainMenu) {
+    BrawnManager& profile = BrawnManager::Instance();
+    profile.Coins(500);
+    profile.Levels(6);
+    profile.Brawns(3);
+    profile.MusicValue(0);
+    profile.SoundValue(1);
+    e->prefs().setInt("FirstTestValue", 1);
+    ui().ShowPanel<SettingPanel>();
+    LogoutPanel* logout = &show<LogoutPanel>();
     run(0.5f);
-    the(logout.yesBtn).click();
-    EXPECT_EQ(sent("onLogout").size(), 1u);
-    the(logout.noBtn).click();
+    the(logout->noBtn).click();
     run(1);
     EXPECT_FALSE(live<LogoutPanel>());
     EXPECT_EQ(sent("ADShowNative"), (Strings{"101", "106"}));
+    EXPECT_EQ(profile.Coins(), 500);
 
-    layer->clear();
+    logout = &show<LogoutPanel>();
+    run(0.5f);
+    the(logout->yesBtn).click();
+    EXPECT_EQ(sent("onLogout").size(), 1u);
+    EXPECT_EQ(sent("ADShowTost"), Strings{"Logged out: your progress is cleared"});
+    EXPECT_TRUE(live<LoadPanel>());
+    run(1);
+    EXPECT_FALSE(live<LogoutPanel>());
+    EXPECT_FALSE(live<SettingPanel>());
+    EXPECT_EQ(profile.Coins(), 0);
+    EXPECT_FALSE(e->prefs().has("TestLevels"));
+    EXPECT_FALSE(e->prefs().has("TestBrawns"));
+    EXPECT_FALSE(e->prefs().has("FirstTestValue")); // the next main menu starts a new profile
+    EXPECT_EQ(profile.MusicValue(), 0);             // the sound switches stay as they were
+    EXPECT_EQ(profile.SoundValue(), 1);
+    run(4);
+    EXPECT_EQ(e->scenes().activeName(), "MainMenu");
+    EXPECT_FALSE(live<LoadPanel>());
+}
+
+TEST_F(DialogPanels, SidebarButtons) {
     SidebarPanel* sidebar = &show<SidebarPanel>();
     run(0.5f);
     the(sidebar->okBtm).click();

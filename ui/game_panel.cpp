@@ -35,6 +35,10 @@ void GamePanel::HidePanel(std::function<void()> cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
 }
 
+void GamePanel::OnBack() {
+    UIManager::Instance().ShowPanel<PausePanel>();
+}
+
 void GamePanel::onFrame() {
     CountDownF2();
 }

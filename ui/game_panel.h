@@ -26,6 +26,7 @@ public:
     void Init() override;
     void ShowPanel() override; // at once, without the pop-in
     void HidePanel(std::function<void()> cellBack) override;
+    void OnBack() override; // pauses
 
 protected:
     void onFrame() override;

@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "ui/brawn_panel.h"
 #include "ui/game_panel.h"
+#include "ui/load_error_screen.h"
 #include "ui/ui_manager.h"
 
 #include <string>
@@ -26,6 +27,7 @@ bool LevelExitPanel::PayBrawn() {
         return false;
     }
     profile.Brawns(profile.Brawns() - 1);
+    LoadErrorScreen::Instance().BrawnSpentOnNextLoad();
     return true;
 }
 
@@ -34,7 +36,7 @@ void LevelExitPanel::Leave(std::function<void()> load) {
     ui.ShowPanel<LoadPanel>();
     ui.HidePanel(type().name());
     ui.HidePanel<GamePanel>();
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>()) loading->GoMain(std::move(load));
+    LoadPanel::GoMainOrNow(std::move(load));
 }
 
 void LevelExitPanel::Restart() {

@@ -21,6 +21,8 @@ public:
     void GoHome();  // the main menu
 
     void Init() override; // binds restart and home
+    // A finished mission cannot be closed into; back is the free way out, home.
+    void OnBack() override { GoHome(); }
 
 protected:
     // Lets the clock run, then spends a brawn; without one, opens the brawn panel and says no.

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/widgets/button.h"
+#include "ui/load_error_screen.h"
 #include "ui/main_panel.h"
 #include "ui/ui_manager.h"
 
@@ -59,15 +60,15 @@ void LevelPanel::GetClickLevelID(int levelID) {
         return;
     }
     profile.Brawns(profile.Brawns() - 1);
+    LoadErrorScreen::Instance().BrawnSpentOnNextLoad();
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<LoadPanel>();
     ui.HidePanel<MainPanel>();
     ui.HidePanel<LevelPanel>();
     profile.tempLevelId = levelID;
     PlayButtonSound();
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>())
-        loading->GoMain(
-            [levelID] { engine::Engine::current().scenes().load("Level" + std::to_string(levelID)); });
+    LoadPanel::GoMainOrNow(
+        [levelID] { engine::Engine::current().scenes().load("Level" + std::to_string(levelID)); });
 }
 
 void LevelPanel::UnLocked() {

@@ -32,4 +32,11 @@ void LoadPanel::GoMain(std::function<void()> action) {
     });
 }
 
+void LoadPanel::GoMainOrNow(std::function<void()> action) {
+    if (LoadPanel* loading = UIManager::Instance().GetPanel<LoadPanel>())
+        loading->GoMain(std::move(action));
+    else if (action)
+        action();
+}
+
 REGISTER_COMPONENT(LoadPanel, BASE(LoadingScreen));

@@ -11,6 +11,9 @@
 class LoadPanel : public LoadingScreen {
 public:
     void GoMain(std::function<void()> action);
+    // GoMain of the live loading panel; without one (its template is broken) the step runs at
+    // once, so the scene still changes, uncovered.
+    static void GoMainOrNow(std::function<void()> action);
 
     void Init() override {}
     void ShowPanel() override; // at once, without the pop-in

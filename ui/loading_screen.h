@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Text> loadText; // the "loading" caption
     float loadSpeed = 1;                // seconds of each of the bar's two steps
 
+    void OnBack() override {} // a scene change under way is not called off
+
 protected:
     // Bar at 0 and hidden, background black, fill and caption clear.
     void ResetBar();

@@ -1,11 +1,13 @@
 #pragma once
-// "Log out?": opened from the settings where the channel offers logging out.
+// "Log out?": opened from the settings where the channel offers logging out. Yes tells the
+// publisher layer, clears the player's progress (not the sound switches) and starts again at a
+// fresh main menu.
 
 #include "ui/confirm_panel.h"
 
 class LogoutPanel : public ConfirmPanel {
 public:
-    void LogoutGame(); // the publisher layer logs the player out
+    void LogoutGame();
 
     void ShowPanel() override;
 

@@ -99,6 +99,10 @@ void MainPanel::HidePanel(std::function<void()> cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
 }
 
+void MainPanel::OnBack() {
+    UIManager::Instance().ShowPanel("ExitPanel");
+}
+
 void MainPanel::onFrame() {
     GetBrawn();
 }

@@ -39,6 +39,7 @@ public:
     void Init() override;
     void ShowPanel() override;
     void HidePanel(std::function<void()> cellBack) override;
+    void OnBack() override; // asks whether to quit the game
 
 protected:
     void onFrame() override;

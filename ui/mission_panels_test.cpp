@@ -116,10 +116,25 @@ TEST_F(MissionPanels, PauseHoldsTheGameClockAndResumeRestoresIt) {
     EXPECT_EQ(sent("ADShowNative"), (Strings{"101", "108", "108"}));
 }
 
-TEST_F(MissionPanels, SettingsOpenFromTheStrip) {
+TEST_F(MissionPanels, SettingsOpenFromTheStripHoldTheClockUntilClosed) {
     play(1);
+    run(0.75f);
     the(game->settingBtn).click();
-    EXPECT_TRUE(ui().GetPanel<SettingPanel>());
+    SettingPanel& settings = the(ui().GetPanel<SettingPanel>());
+    EXPECT_EQ(e->time().scale(), 0);
+    run(15);
+    EXPECT_EQ(game->second, 119); // 1:35 no longer runs down to 1:20 behind the settings
+    the(settings.closeBtn).click();
+    EXPECT_EQ(e->time().scale(), 1);
+    run(1);
+    EXPECT_FALSE(ui().GetPanel<SettingPanel>());
+    EXPECT_EQ(game->second, 118);
+
+    // Opened under a pause, closing them leaves the pause as it was.
+    the(game->pauseBtn).click();
+    the(game->settingBtn).click();
+    the(the(ui().GetPanel<SettingPanel>()).closeBtn).click();
+    EXPECT_EQ(e->time().scale(), 0);
 }
 
 // The ways out of a level. Each leaves through the loading panel, which goes up first.

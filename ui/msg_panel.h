@@ -18,6 +18,7 @@ public:
 
     void Init() override;
     void ShowPanel() override; // pop-in; placement "107"
+    void OnBack() override { Close(); }
 
 private:
     void Close();

@@ -221,7 +221,7 @@ TEST_F(MenuFlow, TimeGivesBrawnsBackWhileTheMainMenuIsUp) {
     EXPECT_EQ(the(main.brawnsTime).text, "4:7");
 }
 
-TEST_F(MenuFlow, SettingsSwitchAllAudioAndFollowTheChannel) {
+TEST_F(MenuFlow, SettingsSwitchMusicAndSoundEachAndFollowTheChannel) {
     answerChannel(
         R"({"channelName": "test", "showMail": true, "mail": "help@example.com", "showLogout": true})");
     MainPanel& main = atMainMenu();
@@ -234,14 +234,19 @@ TEST_F(MenuFlow, SettingsSwitchAllAudioAndFollowTheChannel) {
     EXPECT_TRUE(the(settings->email).object().activeSelf());
     EXPECT_EQ(the(settings->email).text, "Email:help@example.com");
     EXPECT_TRUE(shown(settings->logoutBtn));
-    the(settings->musicOpenBtn).click();
+    EXPECT_TRUE(shown(settings->soundCloseBtn));
+    the(settings->musicOpenBtn).click(); // music alone
     EXPECT_FLOAT_EQ(BrawnManager::Instance().MusicValue(), 1);
     EXPECT_FLOAT_EQ(BrawnManager::Instance().SoundValue(), 1);
     EXPECT_TRUE(shown(settings->musicCloseBtn));
-    EXPECT_TRUE(shown(settings->soundCloseBtn));
-    the(settings->soundCloseBtn).click();
-    EXPECT_FLOAT_EQ(BrawnManager::Instance().MusicValue(), 0);
+    the(settings->soundCloseBtn).click(); // sound effects alone
+    EXPECT_FLOAT_EQ(BrawnManager::Instance().SoundValue(), 0);
+    EXPECT_FLOAT_EQ(BrawnManager::Instance().MusicValue(), 1);
     EXPECT_TRUE(shown(settings->soundOpenBtn));
+    EXPECT_TRUE(shown(settings->musicCloseBtn));
+    the(settings->musicCloseBtn).click();
+    EXPECT_FLOAT_EQ(BrawnManager::Instance().MusicValue(), 0);
+    EXPECT_FLOAT_EQ(BrawnManager::Instance().SoundValue(), 0);
     the(settings->closeBtn).click();
     seconds(0.6);
     EXPECT_EQ(UIManager::Instance().GetPanel<SettingPanel>(), nullptr);

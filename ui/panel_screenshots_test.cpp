@@ -1,6 +1,6 @@
-// Pictures of every menu panel as a player sees them, in English and in Chinese, on a 16:9 and
-// a 20:9 window: the real scenes drawn offscreen and saved under the build tree (screenshots/),
-// then checked by structure (which colour is roughly where), never pixel by pixel.
+// Pictures of every menu panel as a player sees them, in English and in Chinese, on 16:9, 20:9
+// and 4:3 windows and a tall one: the real scenes drawn offscreen and saved under the build tree
+// (screenshots/), then checked by structure (which colour is roughly where), never pixel by pixel.
 
 #include "bridge/language_manager.h"
 #include "ui/load_panel.h"
@@ -44,12 +44,39 @@ bool green(const engine::Color& c) {
     return c.g > 0.5f && c.g > c.r + 0.2f && c.g > c.b + 0.1f;
 }
 
-// The colour around a point given in canvas units from the screen's centre (y up); the canvas
-// keeps the reference height on these landscape windows.
+// Pixels per canvas unit: the layouts keep the reference height on windows wider than 16:9 and
+// the reference width on narrower ones (4:3, or a tall window).
+float canvasScale(const engine::Picture& p) {
+    return std::min(static_cast<float>(p.width()) / 1920, static_cast<float>(p.height()) / 1080);
+}
+
+// The colour around a point given in canvas units from the screen's centre (y up).
 engine::Color near(const engine::Picture& p, float x, float y, int radius = 2) {
-    const float scale = static_cast<float>(p.height()) / 1080;
+    const float scale = canvasScale(p);
     return sample(p, 0.5f + x * scale / static_cast<float>(p.width()),
                   0.5f - y * scale / static_cast<float>(p.height()), radius);
+}
+
+// The same for what is anchored to the bottom edge: `up` canvas units above it.
+engine::Color nearBottom(const engine::Picture& p, float x, float up, int radius = 2) {
+    const float scale = canvasScale(p);
+    return sample(p, 0.5f + x * scale / static_cast<float>(p.width()),
+                  1 - up * scale / static_cast<float>(p.height()), radius);
+}
+
+// The row (0..1 from the top) of a height in canvas units above the centre, or, negative, of a
+// depth below the top edge.
+float rowAt(const engine::Picture& p, float units) {
+    const float h = static_cast<float>(p.height());
+    return units >= 0 ? 0.5f - units * canvasScale(p) / h : -units * canvasScale(p) / h;
+}
+
+// The rightmost pixel of a row brighter than `threshold`, in canvas units from the centre.
+float rightmostBright(const engine::Picture& p, float v, float threshold) {
+    for (float u = 1; u >= 0.5f; u -= 1.0f / static_cast<float>(p.width()))
+        if (brightness(sample(p, u, v, 0)) > threshold)
+            return (u - 0.5f) * static_cast<float>(p.width()) / canvasScale(p);
+    return 0;
 }
 
 // The brightest pixel of a row between two fractions of the width: is any text there?
@@ -128,15 +155,19 @@ void checkPanels(const Shots& shots, const std::string& run) {
 
     const engine::Picture& start = shot("StartPanel");
     EXPECT_TRUE(render_testing::nearlyBlack(sample(start, 0.03f, 0.05f))) << run;
-    EXPECT_TRUE(warm(near(start, -560, -390))) << run;                               // the bar's filled start
-    EXPECT_LT(brightness(near(start, 560, -390)), 0.3f) << run;                      // not yet full
-    EXPECT_GT(brightestOnRow(start, 0.5f - 110.0f / 1080, 0.3f, 0.7f), 0.8f) << run; // the title
+    EXPECT_TRUE(warm(nearBottom(start, -560, 150))) << run;                       // the bar's filled start
+    EXPECT_LT(brightness(nearBottom(start, 560, 150)), 0.3f) << run;              // not yet full
+    EXPECT_GT(brightestOnRow(start, rowAt(start, 110), 0.3f, 0.7f), 0.8f) << run; // the title
 
     const engine::Picture& main = shot("MainPanel");
-    EXPECT_TRUE(warm(near(main, -200, -360))) << run; // PLAY, below its label
+    EXPECT_TRUE(warm(nearBottom(main, -200, 180))) << run; // PLAY, below its label
     EXPECT_TRUE(render_testing::nearlyBlack(sample(main, 0.5f, 0.97f))) << run;
-    EXPECT_GT(brightestOnRow(main, 0.065f, 0.9f, 0.99f), 0.8f) << run; // the settings gear, top right
-    EXPECT_GT(brightestOnRow(main, 0.5f - 150.0f / 1080, 0.3f, 0.7f), 0.8f) << run; // the title
+    EXPECT_GT(brightestOnRow(main, rowAt(main, -67), 0.9f, 0.99f), 0.8f)
+        << run; // the settings gear, top right
+    EXPECT_GT(brightestOnRow(main, rowAt(main, 150), 0.3f, 0.7f), 0.8f) << run; // the title
+    // The title ends well left of the gun shop's button, whose left edge is 686 units right of
+    // the centre on every window narrower than 16:9 and further out on wider ones.
+    EXPECT_LT(rightmostBright(main, rowAt(main, 150), 0.8f), 640) << run;
 
     const engine::Picture& settings = shot("SettingPanel");
     EXPECT_TRUE(green(near(settings, 200, 190))) << run; // music on
@@ -151,23 +182,31 @@ void checkPanels(const Shots& shots, const std::string& run) {
 
     const engine::Picture& loading = shot("LoadPanel");
     EXPECT_FALSE(render_testing::nearlyBlack(sample(loading, 0.5f, 0.1f))) << run; // its backdrop
-    EXPECT_TRUE(warm(near(loading, -560, -390))) << run;
+    EXPECT_TRUE(warm(nearBottom(loading, -560, 150))) << run;
 }
 
 TEST(PanelScreenshots, EnglishOnASixteenByNineWindow) {
     Shots shots = playThrough(Language::English, 1280, 720);
     checkPanels(shots, "en");
-    EXPECT_EQ(shots.mainTitle, "SNIPER STRIKE");
+    EXPECT_EQ(shots.mainTitle, "TWELVE ROOFTOPS");
 }
 
 TEST(PanelScreenshots, ChineseOnASixteenByNineWindow) {
     Shots shots = playThrough(Language::Chinese, 1280, 720);
     checkPanels(shots, "zh");
-    EXPECT_EQ(shots.mainTitle, "狙击行动");
+    EXPECT_EQ(shots.mainTitle, "十二座屋顶");
 }
 
 TEST(PanelScreenshots, EnglishOnAWidePhone) {
     checkPanels(playThrough(Language::English, 1600, 720), "wide");
+}
+
+TEST(PanelScreenshots, EnglishOnAFourByThreeWindow) {
+    checkPanels(playThrough(Language::English, 960, 720), "4:3");
+}
+
+TEST(PanelScreenshots, ChineseInATallWindow) {
+    checkPanels(playThrough(Language::Chinese, 720, 1280), "tall");
 }
 
 } // namespace

@@ -12,4 +12,5 @@ public:
     void Init() override;
     void ShowPanel() override;                               // pop-in, then the clock stops
     void HidePanel(std::function<void()> cellBack) override; // drop-out, then the clock runs
+    void OnBack() override { Resume(); }
 };

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "ui/level_panel.h"
+#include "ui/load_error_screen.h"
 #include "ui/main_panel.h"
 #include "ui/ui_manager.h"
 
@@ -24,13 +25,17 @@ void BootScene::onStart() {
 
 void StartScene::onStart() {
     engine().time().setScale(1);
-    UIManager::Instance().ShowPanel<StartPanel>();
+    if (!UIManager::Instance().ShowPanel<StartPanel>())
+        LoadErrorScreen::Instance().Failed(LoadErrorScreen::What::StartScreen,
+                                           UIManager::Instance().LastFailure());
     if (BKMusic* music = BKMusic::Instance()) music->PlayMusic(StartMusic);
 }
 
 void MenuScene::onStart() {
     engine().time().setScale(1);
-    UIManager::Instance().ShowPanel<MainPanel>();
+    if (!UIManager::Instance().ShowPanel<MainPanel>())
+        LoadErrorScreen::Instance().Failed(LoadErrorScreen::What::MainMenu,
+                                           UIManager::Instance().LastFailure());
     ClientIdeSystem::Control(ClientIde::ReqOperate, 1);
 }
 
@@ -54,8 +59,7 @@ void LoadScene::onStart() {
     ui.HidePanel<MainPanel>();
     ui.HidePanel<LevelPanel>();
     ui.HidePanel("GamePanel");
-    if (LoadPanel* loading = ui.GetPanel<LoadPanel>())
-        loading->GoMain([] { engine::Engine::current().scenes().load("MainMenu_2"); });
+    LoadPanel::GoMainOrNow([] { engine::Engine::current().scenes().load("MainMenu_2"); });
 }
 
 void FDScene::onStart() {

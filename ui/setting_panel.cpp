@@ -6,8 +6,10 @@
 #include "core/bk_music.h"
 #include "core/brawn_manager.h"
 #include "engine/core/component_type.h"
+#include "engine/core/engine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "ui/game_panel.h"
 #include "ui/native_requests.h"
 #include "ui/ui_manager.h"
 
@@ -41,24 +43,24 @@ void SettingPanel::Init() {
     OnClickWithSound(closeBtn, [] { UIManager::Instance().HidePanel<SettingPanel>(); });
     OnClickWithSound(exitBtn, [] { UIManager::Instance().ShowPanel("ExitPanel"); });
     OnClickWithSound(logoutBtn, [] { UIManager::Instance().ShowPanel("LogoutPanel"); });
-    // Music and sound go on and off together: the sound manager switches all audio at once.
-    OnClickWithSound(musicOpenBtn, [this] { SwitchAudio(true); });
-    OnClickWithSound(musicCloseBtn, [this] { SwitchAudio(false); });
-    OnClickWithSound(soundOpenBtn, [this] { SwitchAudio(true); });
-    OnClickWithSound(soundCloseBtn, [this] { SwitchAudio(false); });
+    // Each switch does what its label says: music alone, or sound effects alone.
+    OnClickWithSound(musicOpenBtn,
+                     [this] { SwitchAudio(&BKMusic::SwitchMusic, &BrawnManager::MusicValue, true); });
+    OnClickWithSound(musicCloseBtn,
+                     [this] { SwitchAudio(&BKMusic::SwitchMusic, &BrawnManager::MusicValue, false); });
+    OnClickWithSound(soundOpenBtn,
+                     [this] { SwitchAudio(&BKMusic::SwitchSound, &BrawnManager::SoundValue, true); });
+    OnClickWithSound(soundCloseBtn,
+                     [this] { SwitchAudio(&BKMusic::SwitchSound, &BrawnManager::SoundValue, false); });
 }
 
-void SettingPanel::SwitchAudio(bool on) {
-    if (BKMusic* music = BKMusic::Instance()) {
-        if (on)
-            music->OpenSounds();
-        else
-            music->StopSounds();
-    } else {
-        // No sound manager in this run: the choice still holds for the next one.
-        BrawnManager::Instance().MusicValue(on ? 1.0f : 0.0f);
-        BrawnManager::Instance().SoundValue(on ? 1.0f : 0.0f);
-    }
+void SettingPanel::SwitchAudio(void (BKMusic::*viaManager)(bool), void (BrawnManager::*stored)(float),
+                               bool on) {
+    // Without a sound manager in this run, the choice is still kept for the next.
+    if (BKMusic* music = BKMusic::Instance())
+        (music->*viaManager)(on);
+    else
+        (BrawnManager::Instance().*stored)(on ? 1.0f : 0.0f);
     ShowAudioSwitches();
 }
 
@@ -74,12 +76,19 @@ void SettingPanel::ShowAudioSwitches() {
 
 void SettingPanel::ShowPanel() {
     BasePanel::ShowPanel();
+    // Over a mission the game waits while the player is in the settings, countdown included.
+    if (UIManager::Instance().GetPanel<GamePanel>()) {
+        heldScale_ = engine().time().scale();
+        engine().time().setScale(0);
+    }
     ShowAudioSwitches();
     AdShow::AdWin();
 }
 
 void SettingPanel::HidePanel(std::function<void()> cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
+    if (heldScale_) engine().time().setScale(*heldScale_);
+    heldScale_.reset();
     AdShow::AdHome();
 }
 

@@ -30,6 +30,7 @@ public:
 
     void Init() override;
     void ShowPanel() override; // pop-in; placement "101"
+    void OnBack() override { Collect(); }
 
 private:
     void Collect();

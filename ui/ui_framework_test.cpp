@@ -32,10 +32,15 @@ class ProbePanel : public BasePanel {
 public:
     int inits = 0;
     int shows = 0;
+    int hides = 0;
     void Init() override { ++inits; }
     void ShowPanel() override {
         ++shows;
         BasePanel::ShowPanel();
+    }
+    void HidePanel(std::function<void()> cellBack) override {
+        ++hides;
+        BasePanel::HidePanel(std::move(cellBack));
     }
 };
 
@@ -132,6 +137,24 @@ TEST_F(PanelFramework, InAPauseAPanelPopsInButWhenHiddenGoesOnlyOnceTimeRuns) {
     EXPECT_EQ(UIManager::Instance().GetPanel<ProbePanel>(), nullptr);
     EXPECT_TRUE(e->log().contains("删除面板"));
     EXPECT_EQ(show().shows, 1);
+}
+
+TEST_F(PanelFramework, AHideWhileHidingDoesNothing) {
+    ProbePanel& panel = show();
+    seconds(0.4);
+    e->time().setScale(0);
+    UIManager::Instance().HidePanel<ProbePanel>();
+    UIManager::Instance().HidePanel<ProbePanel>();
+    EXPECT_EQ(panel.hides, 1);
+    EXPECT_TRUE(panel.Hiding());
+    seconds(0.5);
+    e->time().setScale(1);
+    seconds(1);
+    std::size_t completions = 0;
+    for (const engine::Log::Line& line : e->log().captured())
+        completions += line.text.find("删除面板") != std::string::npos;
+    EXPECT_EQ(completions, 1u);
+    EXPECT_EQ(UIManager::Instance().GetPanel<ProbePanel>(), nullptr);
 }
 
 TEST_F(PanelFramework, ButtonsPopInAndBounceOnlyWhenThePanelAsks) {

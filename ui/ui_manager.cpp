@@ -2,7 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
+#include "ui/back_key.h"
 #include "ui/base_panel.h"
+#include "ui/load_error_screen.h"
 
 namespace {
 constexpr const char* CanvasTemplate = "UI/Canvas";
@@ -21,7 +23,9 @@ UIManager::UIManager(engine::Engine& engine) : engine_(engine) {
         return;
     }
     engine_.keepAcrossLoads(*canvas);
+    canvas->addComponent<BackKey>();
     canvasTrans = canvas;
+    LoadErrorScreen::Instance(); // listens for scenes that cannot load from now on
 }
 
 BasePanel* UIManager::GetPanel(std::string_view panelType) {
@@ -39,12 +43,16 @@ BasePanel* UIManager::ShowPanel(std::string_view panelType) {
     if (BasePanel* live = GetPanel(panelType)) return live;
     std::string key(panelType);
     engine::SceneObject* made = engine_.scenes().instantiate(PanelFolder + key, canvasTrans.get());
-    if (!made) return nullptr;
+    if (!made) {
+        failure_ = engine_.scenes().lastError();
+        return nullptr;
+    }
     BasePanel* panel = nullptr;
     for (BasePanel* candidate : made->getComponents<BasePanel>())
         if (candidate->type().name() == key) panel = candidate;
     if (!panel) {
-        engine_.log().fail("{}{} 的根对象上没有 {} 面板", PanelFolder, key, key);
+        failure_ = fmt::format("{}{} 的根对象上没有 {} 面板", PanelFolder, key, key);
+        engine_.log().error(failure_);
         engine_.destroy(*made);
         return nullptr;
     }
@@ -53,9 +61,19 @@ BasePanel* UIManager::ShowPanel(std::string_view panelType) {
     return panel;
 }
 
+void UIManager::HideAll(std::string_view except) {
+    std::vector<std::string> keys;
+    for (const auto& [key, panel] : panelDic)
+        if (key != except) keys.push_back(key);
+    for (const std::string& key : keys)
+        HidePanel(key);
+}
+
 void UIManager::HidePanel(std::string_view panelType) {
     BasePanel* panel = GetPanel(panelType);
-    if (!panel) return;
+    // A second hide would start a second drop-out, and both would run the completion.
+    if (!panel || panel->hiding_) return;
+    panel->hiding_ = true;
     engine::Ref<BasePanel> hidden = panel;
     panel->HidePanel([this, key = std::string(panelType), hidden] {
         engine_.log().plain("删除面板");

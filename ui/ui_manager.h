@@ -36,9 +36,13 @@ public:
     // runs now, its Init before its first frame). Null, with a log line, when the template is
     // missing or its root carries no panel of that type.
     BasePanel* ShowPanel(std::string_view panelType);
+    // Why the last panel that could not be shown did not come.
+    const std::string& LastFailure() const { return failure_; }
     // Starts hiding the live panel of the type; it is destroyed and unregistered when its
-    // drop-out ends. Nothing when none is live.
+    // drop-out ends. Nothing when none is live or it is already hiding.
     void HidePanel(std::string_view panelType);
+    // Starts hiding every live panel but the one of type `except` (none when empty).
+    void HideAll(std::string_view except = {});
     // The live panel of the type (also while it hides), or null.
     BasePanel* GetPanel(std::string_view panelType);
 
@@ -63,4 +67,5 @@ public:
 
 private:
     engine::Engine& engine_;
+    std::string failure_;
 };

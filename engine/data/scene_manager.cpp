@@ -10,7 +10,7 @@ bool SceneManager::load(std::string_view name) {
     std::filesystem::path file = engine_.assets().scenePath(name);
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-        engine_.log().fail("scene '{}' does not exist", name);
+        failLoad(name, "scene '" + std::string(name) + "' does not exist");
         return false;
     }
     pending_ = std::string(name);
@@ -20,7 +20,8 @@ bool SceneManager::load(std::string_view name) {
 bool SceneManager::load(int buildIndex) {
     std::optional<std::string> name = engine_.assets().sceneAt(buildIndex);
     if (!name) {
-        engine_.log().fail("build index {} is not in the build list", buildIndex);
+        failLoad("build index " + std::to_string(buildIndex),
+                 "build index " + std::to_string(buildIndex) + " is not in the build list");
         return false;
     }
     return load(*name);
@@ -44,19 +45,30 @@ bool SceneManager::loadNow(std::string_view name) {
         Prototype proto = compilePrototype(readJsonFile(file, shown), shown, false, assets);
         roots = buildPrototype(engine_, proto, next.get(), nullptr);
     } catch (const DataError& e) {
-        engine_.log().fail("scene '{}' was not loaded: {}", name, e.what());
+        failLoad(name, "scene '" + std::string(name) + "' was not loaded: " + e.what());
         return false;
     }
     engine_.replaceActiveScene(std::move(next));
-    for (SceneObject* r : roots) engine_.finishConstruction(*r);
+    for (SceneObject* r : roots)
+        engine_.finishConstruction(*r);
     engine_.notifySceneLoaded();
     loaded.emit(engine_.activeScene());
     return true;
 }
 
-const std::string& SceneManager::activeName() const { return engine_.activeScene().name(); }
+void SceneManager::failLoad(std::string_view name, std::string why) {
+    engine_.log().error(why);
+    lastError_ = std::move(why);
+    loadFailed.emit(name, lastError_);
+}
 
-int SceneManager::activeBuildIndex() const { return engine_.activeScene().buildIndex(); }
+const std::string& SceneManager::activeName() const {
+    return engine_.activeScene().name();
+}
+
+int SceneManager::activeBuildIndex() const {
+    return engine_.activeScene().buildIndex();
+}
 
 SceneObject* SceneManager::build(std::string_view path, SceneObject* parent, const Vec3* position,
                                  const Quat* rotation) {
@@ -71,7 +83,8 @@ SceneObject* SceneManager::build(std::string_view path, SceneObject* parent, con
         }
     }
     if (roots.empty()) {
-        engine_.log().fail("template '{}' was not made: {}", path, error);
+        lastError_ = "template '" + std::string(path) + "' was not made: " + error;
+        engine_.log().error(lastError_);
         return nullptr;
     }
     SceneObject* root = roots.front();
@@ -85,8 +98,9 @@ SceneObject* SceneManager::instantiate(std::string_view path, SceneObject* paren
     return build(path, parent, nullptr, nullptr);
 }
 
-SceneObject* SceneManager::instantiate(std::string_view path, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* SceneManager::instantiate(std::string_view path, Vec3 position, Quat rotation,
+                                       SceneObject* parent) {
     return build(path, parent, &position, &rotation);
 }
 
-}  // namespace engine
+} // namespace engine

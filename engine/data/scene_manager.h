@@ -34,21 +34,31 @@ public:
 
     // Called after a scene's objects woke, with the new active scene.
     Event<Scene&> loaded;
+    // Called when a scene asked for could not be loaded (missing, or a mistake in its file), with
+    // its name and why; the current scene stays as it was.
+    Event<std::string_view, std::string_view> loadFailed;
+    // Why the last load or template that failed did not come (empty before any failure).
+    const std::string& lastError() const { return lastError_; }
 
     // A new object tree from a template, woken at once. Position and rotation are in world
     // space; without them the template's own pose is kept (relative to the parent). Null, with
     // a log line, when the template is missing or wrong.
     SceneObject* instantiate(std::string_view path, SceneObject* parent = nullptr);
-    SceneObject* instantiate(std::string_view path, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
-    SceneObject* instantiate(const TemplateRef& ref, Vec3 position, Quat rotation, SceneObject* parent = nullptr) {
+    SceneObject* instantiate(std::string_view path, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& ref, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr) {
         return instantiate(ref.path, position, rotation, parent);
     }
 
 private:
-    SceneObject* build(std::string_view path, SceneObject* parent, const Vec3* position, const Quat* rotation);
+    SceneObject* build(std::string_view path, SceneObject* parent, const Vec3* position,
+                       const Quat* rotation);
+    void failLoad(std::string_view name, std::string why); // logs, keeps and tells why
 
     Engine& engine_;
     std::optional<std::string> pending_;
+    std::string lastError_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -51,13 +51,15 @@ REGISTER_COMPONENT(LoaderOnePerRun, FIELD(label));
 
 // An object entry with a journal probe, optionally with children.
 std::string probed(const std::string& name, const std::string& label, const std::string& children = "") {
-    std::string entry = R"({ "name": ")" + name + R"(", "components": { "JournalProbe": { "label": ")" +
-                        label + R"(" } })";
+    std::string entry =
+        R"({ "name": ")" + name + R"(", "components": { "JournalProbe": { "label": ")" + label + R"(" } })";
     if (!children.empty()) entry += R"(, "children": [ )" + children + " ]";
     return entry + " }";
 }
 
-std::string scene(const std::string& entries) { return R"({ "objects": [ )" + entries + " ] }"; }
+std::string scene(const std::string& entries) {
+    return R"({ "objects": [ )" + entries + " ] }";
+}
 
 std::string director(const std::string& label) {
     return R"({ "name": "Director", "components": { "LoaderOnePerRun": { "label": ")" + label + R"(" } } })";
@@ -76,7 +78,7 @@ protected:
         folder.write("scenes/Hub.json", scene(director("first")));
         folder.write("scenes/Arena.json", scene(probed("ArenaCam", "arena") + ", " + director("second")));
         e = makeTestEngine({.assetsDir = folder.path()});
-        e->time().setFixedStep(1.0f);  // keep physics steps out of the journals
+        e->time().setFixedStep(1.0f); // keep physics steps out of the journals
         JournalProbe::journal.clear();
         LoaderOnePerRun::journal.clear();
     }
@@ -128,9 +130,8 @@ TEST_F(SceneLoading, TheLastRequestOfAFrameWins) {
     EXPECT_TRUE(scenes().load(2));
     frame();
     EXPECT_EQ(scenes().activeName(), "Level2");
-    EXPECT_EQ(JournalProbe::journal,
-              (Lines{"|", "menu:start", "menu:frame", "menu:disable", "menu:destroy", "level2:wake",
-                     "level2:enable"}));
+    EXPECT_EQ(JournalProbe::journal, (Lines{"|", "menu:start", "menu:frame", "menu:disable", "menu:destroy",
+                                            "level2:wake", "level2:enable"}));
 }
 
 TEST_F(SceneLoading, RefusesScenesThatDoNotExist) {
@@ -142,18 +143,43 @@ TEST_F(SceneLoading, RefusesScenesThatDoNotExist) {
         {[](SceneManager& s) { return s.loadNow("Nowhere"); }, "scenes/Nowhere.json"},
     };
     ASSERT_TRUE(scenes().loadNow("Menu"));
+    std::vector<std::string> told;
+    engine::Subscription listening =
+        scenes().loadFailed.listen([&](std::string_view, std::string_view why) { told.emplace_back(why); });
     for (const auto& [request, mention] : requests) {
         SCOPED_TRACE(mention);
         e->log().clearCaptured();
+        told.clear();
         EXPECT_FALSE(request(scenes()));
         ASSERT_EQ(e->log().captured().size(), 1u);
         EXPECT_EQ(e->log().captured()[0].level, engine::Log::Level::Error);
         EXPECT_THAT(e->log().captured()[0].text, HasSubstr(mention));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_THAT(told[0], HasSubstr(mention));
+        EXPECT_EQ(scenes().lastError(), told[0]);
         EXPECT_FALSE(scenes().loadPending());
         frame();
         EXPECT_EQ(scenes().activeName(), "Menu");
         EXPECT_NE(e->find("MenuCam"), nullptr);
     }
+}
+
+TEST_F(SceneLoading, ABrokenFileAskedForIsToldAtTheEndOfTheFrame) {
+    folder.write("scenes/Broken.json",
+                 R"({ "objects": [ { "name": "X", "components": { "NoSuchThing": {} } } ] })");
+    ASSERT_TRUE(scenes().loadNow("Menu"));
+    std::vector<std::string> told;
+    engine::Subscription listening =
+        scenes().loadFailed.listen([&](std::string_view name, std::string_view why) {
+            told.push_back(std::string(name) + ": " + std::string(why));
+        });
+    EXPECT_TRUE(scenes().load("Broken"));
+    EXPECT_TRUE(told.empty());
+    frame();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr("Broken: scene 'Broken' was not loaded"));
+    EXPECT_THAT(told[0], HasSubstr("NoSuchThing"));
+    EXPECT_EQ(scenes().activeName(), "Menu");
 }
 
 TEST_F(SceneLoading, ActiveSceneNameAndBuildIndex) {
@@ -175,10 +201,10 @@ TEST_F(SceneLoading, LoadedFiresOncePerLoadAfterTheNewSceneWoke) {
     frame();
     EXPECT_TRUE(scenes().loadNow("Level2"));
     EXPECT_FALSE(scenes().loadNow("Nowhere"));
-    EXPECT_EQ(JournalProbe::journal,
-              (Lines{"|", "level1:wake", "level1:enable", "loaded Level1", "|", "level1:start",
-                     "level1:frame", "level1:disable", "level1:destroy", "level2:wake", "level2:enable",
-                     "loaded Level2"}));
+    EXPECT_EQ(
+        JournalProbe::journal,
+        (Lines{"|", "level1:wake", "level1:enable", "loaded Level1", "|", "level1:start", "level1:frame",
+               "level1:disable", "level1:destroy", "level2:wake", "level2:enable", "loaded Level2"}));
 }
 
 TEST_F(SceneLoading, KeptObjectsSurviveLoadsWithTheirChildrenAndKeepRunning) {
@@ -199,10 +225,9 @@ TEST_F(SceneLoading, KeptObjectsSurviveLoadsWithTheirChildrenAndKeepRunning) {
     EXPECT_EQ(kept->scene(), &e->persistentScene());
     EXPECT_EQ(e->find("Music/Track"), track.get());
     EXPECT_EQ(e->find("Lobby"), nullptr);
-    EXPECT_EQ(JournalProbe::journal,
-              (Lines{"|", "lobby:frame", "music:frame", "track:frame", "lobby:disable", "lobby:destroy",
-                     "level1:wake", "level1:enable", "|", "level1:start", "music:frame", "track:frame",
-                     "level1:frame"}));
+    EXPECT_EQ(JournalProbe::journal, (Lines{"|", "lobby:frame", "music:frame", "track:frame", "lobby:disable",
+                                            "lobby:destroy", "level1:wake", "level1:enable", "|",
+                                            "level1:start", "music:frame", "track:frame", "level1:frame"}));
 }
 
 TEST_F(SceneLoading, ALaterCopyOfAOnePerRunComponentRemovesItself) {

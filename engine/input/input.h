@@ -128,6 +128,7 @@ public:
     //   "Fire1"             left mouse, right trigger
     //   "Fire2"             right mouse, left trigger
     //   "Jump"              space, gamepad A
+    //   "Cancel"            escape, the phone's back button ("back"), gamepad B
     // An unknown name reads as 0 or false, with one log line.
     float axis(std::string_view name) const;
     bool buttonPressed(std::string_view name) const;   // one of its inputs went down this frame

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // Letters and digits are named by their own character; these are the others.
-constexpr std::array<std::pair<std::string_view, SDL_Keycode>, 52> NamedKeys{{
+constexpr std::array<std::pair<std::string_view, SDL_Keycode>, 53> NamedKeys{{
     {"space", SDLK_SPACE},
     {"return", SDLK_RETURN},
     {"escape", SDLK_ESCAPE},
@@ -63,6 +63,7 @@ constexpr std::array<std::pair<std::string_view, SDL_Keycode>, 52> NamedKeys{{
     {"[/]", SDLK_KP_DIVIDE},
     {"pause", SDLK_PAUSE},
     {"print screen", SDLK_PRINTSCREEN},
+    {"back", SDLK_AC_BACK}, // the phone's back button
 }};
 
 }  // namespace

@@ -44,16 +44,25 @@ constexpr std::array<AxisBinding, 5> Axes{{
 
 struct ButtonBinding {
     std::string_view name;
-    std::string_view key;  // empty for none
+    std::array<std::string_view, 2> keys; // empty for none
     MouseButton mouse;
     GamepadButton pad;
 };
 
-constexpr std::array<ButtonBinding, 3> Buttons{{
-    {"Fire1", "", MouseButton::Left, GamepadButton::RightTrigger},
-    {"Fire2", "", MouseButton::Right, GamepadButton::LeftTrigger},
-    {"Jump", "space", MouseButton::None, GamepadButton::A},
+constexpr std::array<ButtonBinding, 4> Buttons{{
+    {"Fire1", {}, MouseButton::Left, GamepadButton::RightTrigger},
+    {"Fire2", {}, MouseButton::Right, GamepadButton::LeftTrigger},
+    {"Jump", {"space"}, MouseButton::None, GamepadButton::A},
+    {"Cancel", {"escape", "back"}, MouseButton::None, GamepadButton::B},
 }};
+
+// Whether any of the binding's keys reads true for the key query.
+template <class Query>
+bool anyKey(const ButtonBinding& b, Query query) {
+    for (std::string_view k : b.keys)
+        if (!k.empty() && query(k)) return true;
+    return false;
+}
 
 template <class Table>
 const typename Table::value_type* findBinding(const Table& table, InputState& s, std::string_view name) {
@@ -90,20 +99,22 @@ float Input::axis(std::string_view name) const {
 bool Input::buttonPressed(std::string_view name) const {
     const ButtonBinding* b = findBinding(Buttons, *state_, name);
     if (!b) return false;
-    return (!b->key.empty() && keyPressed(b->key)) || mousePressed(b->mouse) || gamepadPressed(b->pad);
+    return anyKey(*b, [this](std::string_view k) { return keyPressed(k); }) || mousePressed(b->mouse) ||
+           gamepadPressed(b->pad);
 }
 
 bool Input::buttonHeld(std::string_view name) const {
     const ButtonBinding* b = findBinding(Buttons, *state_, name);
     if (!b) return false;
-    return (!b->key.empty() && keyHeld(b->key)) || mouseHeld(b->mouse) || gamepadHeld(b->pad);
+    return anyKey(*b, [this](std::string_view k) { return keyHeld(k); }) || mouseHeld(b->mouse) ||
+           gamepadHeld(b->pad);
 }
 
 bool Input::buttonReleased(std::string_view name) const {
     const ButtonBinding* b = findBinding(Buttons, *state_, name);
     if (!b) return false;
-    bool released =
-        (!b->key.empty() && keyReleased(b->key)) || mouseReleased(b->mouse) || gamepadReleased(b->pad);
+    bool released = anyKey(*b, [this](std::string_view k) { return keyReleased(k); }) ||
+                    mouseReleased(b->mouse) || gamepadReleased(b->pad);
     return released && !buttonHeld(name);
 }
 

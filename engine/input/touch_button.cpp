@@ -13,10 +13,11 @@ namespace engine {
 
 namespace {
 
-// Labels take this share of the button's height.
+// Labels take this share of the button's height, and at most this share of its width.
 constexpr float LabelHeightShare = 0.3f;
+constexpr float LabelWidthShare = 0.8f;
 
-}  // namespace
+} // namespace
 
 bool TouchButton::pressed() const {
     Input::of(engine()).touchControls().update();
@@ -33,8 +34,15 @@ bool TouchButton::released() const {
     return edges_.releasedIn(engine().time().frameCount());
 }
 
+overlay::Rect TouchButton::area(Vec2 screen) const {
+    const overlay::Rect r = toPixels(rect, screen);
+    const float side = std::min(r.width, r.height);
+    return {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
+}
+
 bool TouchButton::contains(Vec2 point, Vec2 screen) const {
-    return onScreenRect(rect, point, screen);
+    const overlay::Rect a = area(screen);
+    return point.x >= a.x && point.x < a.x + a.width && point.y >= a.y && point.y < a.y + a.height;
 }
 
 void TouchButton::onEnable() {
@@ -49,7 +57,7 @@ void TouchButton::onDisable() {
 void TouchButton::update(std::int64_t frame, const Input& input, const TouchControls& controls) {
     const Vec2 screen = input.screenSize();
     bool down = false;
-    bool tapped = false;  // went down and up again within this frame
+    bool tapped = false; // went down and up again within this frame
     for (const Finger& f : input.fingers()) {
         if (!contains(f.start, screen) || !controls.ownsFinger(f)) continue;
         if (f.phase != FingerPhase::Ended)
@@ -77,14 +85,18 @@ void TouchButton::update(std::int64_t frame, const Input& input, const TouchCont
 void TouchButton::onOverlay() {
     if (!visible) return;
     const Vec2 screen = Input::of(engine()).screenSize();
-    const overlay::Rect r = toPixels(rect, screen);
+    const overlay::Rect r = area(screen);
     Color fill = colour;
     if (held()) fill.a = std::min(1.0f, fill.a * 2);
-    overlay::fillRect(r, fill, std::min(r.width, r.height) * 0.5f);
+    overlay::fillRect(r, fill, r.width * 0.5f);
     if (label.empty()) return;
-    const float size = r.height * LabelHeightShare;
-    const Vec2 text = overlay::textSize(label, size);
+    float size = r.height * LabelHeightShare;
+    Vec2 text = overlay::textSize(label, size);
+    if (text.x > r.width * LabelWidthShare) {
+        size *= r.width * LabelWidthShare / text.x;
+        text = overlay::textSize(label, size);
+    }
     overlay::label(label, {r.x + (r.width - text.x) / 2, r.y + (r.height - text.y) / 2}, size, Color::white);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_test_support.h"
+#include "engine/input/screen_rect.h"
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_pad.h"
 
@@ -32,7 +33,7 @@ struct TouchRig : InputRig {
     }
 };
 
-using Edges = std::array<bool, 3>;  // pressed, held, released
+using Edges = std::array<bool, 3>; // pressed, held, released
 
 TEST(TouchControls, AFingerOnTheButtonPressesItUntilLifted) {
     TouchRig rig;
@@ -60,9 +61,37 @@ TEST(TouchControls, AFingerThatStartsOffTheButtonDoesNotPressIt) {
     EXPECT_FLOAT_EQ(rig.touch.axis("MouseLook", "Horizontal"), 27) << "it drags the look pad instead";
 }
 
+TEST(TouchControls, OnAnyScreenShapeTheButtonsStayRoundAndTakeTouchesOnlyThere) {
+    TouchRig rig;
+    const TouchButton* fire = nullptr;
+    for (const TouchButton* b : rig.controls->getComponents<TouchButton>())
+        if (b->name == "Fire") fire = b;
+    ASSERT_NE(fire, nullptr);
+    for (engine::Vec2 screen : {engine::Vec2{1000, 500}, engine::Vec2{500, 1000}, engine::Vec2{2200, 1000}}) {
+        const engine::overlay::Rect a = fire->area(screen);
+        EXPECT_FLOAT_EQ(a.width, a.height) << screen.x << "x" << screen.y;
+        const engine::overlay::Rect r = engine::toPixels(fire->rect, screen);
+        EXPECT_FLOAT_EQ(a.x + a.width / 2, r.x + r.width / 2);
+        EXPECT_FLOAT_EQ(a.y + a.height / 2, r.y + r.height / 2);
+        EXPECT_FLOAT_EQ(std::min(r.width, r.height), a.width);
+    }
+    // Tall: the button is 75 pixels across in a 75 by 260 place; above it is the look pad's.
+    rig.input.setScreenSize({500, 1000});
+    auto tap = [&](float x, float y) {
+        rig.send(finger(SDL_FINGERDOWN, 1, x / 500, y / 1000));
+        rig.frame();
+        const bool held = rig.touch.held("Fire");
+        rig.send(finger(SDL_FINGERUP, 1, x / 500, y / 1000));
+        rig.frame();
+        return held;
+    };
+    EXPECT_TRUE(tap(437, 750));
+    EXPECT_FALSE(tap(437, 650));
+}
+
 TEST(TouchControls, ATapWithinOneFramePressesAndReleases) {
     TouchRig rig;
-    rig.fingerAt(SDL_FINGERDOWN, 1, 100, 420);  // the jump button, on the left
+    rig.fingerAt(SDL_FINGERDOWN, 1, 100, 420); // the jump button, on the left
     rig.fingerAt(SDL_FINGERUP, 1, 100, 420);
     rig.frame();
     EXPECT_TRUE(rig.touch.pressed("Jump"));
@@ -80,24 +109,24 @@ TEST(TouchControls, DraggingThePadGivesItsMotionTimesSensitivity) {
     rig.fingerAt(SDL_FINGERMOTION, 4, 520, 190);
     rig.fingerAt(SDL_FINGERMOTION, 4, 530, 180);
     rig.frame();
-    EXPECT_NEAR(rig.touch.axis("MouseLook", "Horizontal"), 15, 1e-3);  // 30 pixels right
-    EXPECT_NEAR(rig.touch.axis("MouseLook", "Vertical"), 10, 1e-3);    // 20 pixels up
+    EXPECT_NEAR(rig.touch.axis("MouseLook", "Horizontal"), 15, 1e-3); // 30 pixels right
+    EXPECT_NEAR(rig.touch.axis("MouseLook", "Vertical"), 10, 1e-3);   // 20 pixels up
 
-    rig.frame();  // the finger rests
+    rig.frame(); // the finger rests
     EXPECT_FLOAT_EQ(rig.touch.axis("MouseLook", "Horizontal"), 0);
     EXPECT_FLOAT_EQ(rig.touch.axis("MouseLook", "Vertical"), 0);
 }
 
 TEST(TouchControls, AFingerOnAButtonDoesNotDragThePadUnderIt) {
     TouchRig rig;
-    rig.fingerAt(SDL_FINGERDOWN, 1, 870, 370);  // fire
-    rig.fingerAt(SDL_FINGERDOWN, 2, 500, 200);  // look
+    rig.fingerAt(SDL_FINGERDOWN, 1, 870, 370); // fire
+    rig.fingerAt(SDL_FINGERDOWN, 2, 500, 200); // look
     rig.frame();
     rig.fingerAt(SDL_FINGERMOTION, 1, 880, 370);
     rig.fingerAt(SDL_FINGERMOTION, 2, 540, 200);
     rig.frame();
     EXPECT_TRUE(rig.touch.held("Fire"));
-    EXPECT_NEAR(rig.touch.axis("MouseLook", "Horizontal"), 4, 1e-3);  // only the second finger's 40 pixels
+    EXPECT_NEAR(rig.touch.axis("MouseLook", "Horizontal"), 4, 1e-3); // only the second finger's 40 pixels
 }
 
 TEST(TouchControls, TheMouseIsAFingerOnTheButtons) {
@@ -109,7 +138,7 @@ TEST(TouchControls, TheMouseIsAFingerOnTheButtons) {
     rig.frame();
     EXPECT_EQ(rig.fire(), (Edges{false, false, true}));
 
-    rig.send(mouseButton(true, SDL_BUTTON_LEFT, 100, 100));  // nowhere near the button
+    rig.send(mouseButton(true, SDL_BUTTON_LEFT, 100, 100)); // nowhere near the button
     rig.frame();
     EXPECT_FALSE(rig.touch.held("Fire"));
 }
@@ -169,4 +198,4 @@ TEST(TouchControls, UnknownOrDisabledControlsReadAsIdle) {
     EXPECT_FALSE(rig.touch.held("Fire"));
 }
 
-}  // namespace
+} // namespace

@@ -19,6 +19,9 @@ struct Window::State {
     bool gles = false;
     bool closeRequested = false;
     FramePacer pacer{0};
+    bool resizable = true;
+    bool fullscreen = false;
+    SDL_Rect windowed{}; // where the window was before it covered the display
 };
 
 namespace {
@@ -70,8 +73,8 @@ Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    state_->resizable = options.resizable;
 
     // ES 3.0 is what phones have; desktop drivers without it get a 3.3 core context instead.
     std::string failures;
@@ -113,6 +116,7 @@ Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
         state_->pacer = FramePacer(rate);
         engine.log().info("frames capped at {} a second where vertical sync does not hold them", rate);
     }
+    if (options.fullscreen) setFullscreen(true);
     engine.log().info("window {}x{}, {} {}", width(), height(), state_->gles ? "OpenGL ES" : "OpenGL",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
@@ -142,14 +146,37 @@ bool Window::minimized() const {
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(state_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
-           0;
+    return state_->fullscreen;
 }
 
+// Fullscreen is a borderless window over the whole display. The system's own fullscreen mode
+// reports the display's size at once but leaves the window as it was where no window manager
+// runs, and does not give the old size back on leaving: the game was laid out for one size
+// inside another.
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        state_->engine->log().fail("the window could not go {}: {}", on ? "fullscreen" : "windowed",
-                                   SDL_GetError());
+    if (on == state_->fullscreen) return;
+    SDL_Window* w = state_->window;
+    if (on) {
+        SDL_Rect display{};
+        int index = SDL_GetWindowDisplayIndex(w);
+        if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) {
+            state_->engine->log().fail("the window could not go fullscreen: {}", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(w, &state_->windowed.x, &state_->windowed.y);
+        SDL_GetWindowSize(w, &state_->windowed.w, &state_->windowed.h);
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowResizable(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, display.x, display.y);
+        SDL_SetWindowSize(w, display.w, display.h);
+        SDL_RaiseWindow(w);
+    } else {
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowResizable(w, state_->resizable ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(w, state_->windowed.w, state_->windowed.h);
+        SDL_SetWindowPosition(w, state_->windowed.x, state_->windowed.y);
+    }
+    state_->fullscreen = on;
 }
 
 bool Window::closeRequested() const {

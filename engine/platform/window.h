@@ -37,6 +37,7 @@ public:
     int width() const;   // drawable size, pixels
     int height() const;
     bool minimized() const;
+    // Fullscreen covers the display with the window; leaving gives back its size and place.
     bool fullscreen() const;
     void setFullscreen(bool on);
     bool closeRequested() const;
