@@ -28,7 +28,8 @@ std::string oneLine(const Json& value) {
     if (value.is_array()) {
         if (value.empty()) return "[]";
         std::string out = "[";
-        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + oneLine(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + oneLine(value[i]);
         return out + "]";
     }
     if (value.is_object()) {
@@ -85,7 +86,7 @@ bool readFile(const std::string& path, std::string& text) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     bool check = false;

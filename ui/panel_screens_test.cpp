@@ -102,9 +102,11 @@ class PanelScreens : public RenderFixture,
                      public ::testing::WithParamInterface<std::tuple<Screen, Language>> {
 protected:
     void SetUp() override {
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI"))
-            assets.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
+        const fs::path ui = fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI";
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ui))
+            if (entry.is_regular_file())
+                assets.write("templates/UI/" + fs::relative(entry.path(), ui).string(),
+                             readFile(entry.path()));
         assets.write("build.json", "[]");
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;

@@ -382,37 +382,6 @@ void paintBarFill(Painter& p, float round) {
 
 } // namespace
 
-std::optional<UIShapeKind> shapeNamed(std::string_view name) {
-    static constexpr std::pair<std::string_view, UIShapeKind> Names[] = {
-        {"RoundedBox", UIShapeKind::RoundedBox},
-        {"Circle", UIShapeKind::Circle},
-        {"Coin", UIShapeKind::Coin},
-        {"Brawn", UIShapeKind::Brawn},
-        {"Lock", UIShapeKind::Lock},
-        {"Gear", UIShapeKind::Gear},
-        {"ArrowLeft", UIShapeKind::ArrowLeft},
-        {"ArrowRight", UIShapeKind::ArrowRight},
-        {"Close", UIShapeKind::Close},
-        {"Plus", UIShapeKind::Plus},
-        {"Play", UIShapeKind::Play},
-        {"Vignette", UIShapeKind::Vignette},
-        {"Reticle", UIShapeKind::Reticle},
-        {"Music", UIShapeKind::Music},
-        {"Speaker", UIShapeKind::Speaker},
-        {"Gift", UIShapeKind::Gift},
-        {"Calendar", UIShapeKind::Calendar},
-        {"Wheel", UIShapeKind::Wheel},
-        {"Grid", UIShapeKind::Grid},
-        {"Rifle", UIShapeKind::Rifle},
-        {"GlossBar", UIShapeKind::GlossBar},
-        {"Backdrop", UIShapeKind::Backdrop},
-        {"BarFill", UIShapeKind::BarFill},
-    };
-    for (const auto& [n, kind] : Names)
-        if (n == name) return kind;
-    return std::nullopt;
-}
-
 bool isSlicedShape(UIShapeKind kind) {
     return kind == UIShapeKind::RoundedBox || kind == UIShapeKind::BarFill;
 }

@@ -274,7 +274,8 @@ private:
 
     void checkOne(const FieldInfo* f, FieldKind kind, const json& value, const std::string& where,
                   const std::string& shown) {
-        if (std::string problem = checkValue(kind, value); !problem.empty()) fail(where, shown, problem);
+        if (std::string problem = checkValue(kind, value, f->enumNames); !problem.empty())
+            fail(where, shown, problem);
         if (isReference(kind) && value.is_string()) references_.push_back({where, shown, value.get<std::string>(), f});
         if (kind == FieldKind::Template && !value.get<std::string>().empty() &&
             !assets_.hasTemplate(value.get<std::string>()))
@@ -389,7 +390,7 @@ private:
                 else
                     pending_.push_back({&c, &f, NoIndex, &value, &scope});
             } else {
-                assignValue(f.kind, storage, value);
+                assignValue(f.kind, storage, value, f.enumNames);
             }
             return;
         }
@@ -397,7 +398,7 @@ private:
         f.listResize(storage, value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!isReference(f.element))
-                assignValue(f.element, f.listElement(storage, i), value[i]);
+                assignValue(f.element, f.listElement(storage, i), value[i], f.enumNames);
             else if (!value[i].is_null())
                 pending_.push_back({&c, &f, i, &value[i], &scope});
         }
