@@ -4,19 +4,10 @@
 #include "engine/render/picture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writePicture(const testing_support::TempFolder& folder, const std::string& name) {
     std::vector<std::uint8_t> rgba(4 * 4, 200);
@@ -27,9 +18,7 @@ void writePicture(const testing_support::TempFolder& folder, const std::string& 
 } // namespace
 
 PanelFlowTest::PanelFlowTest() {
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI"))
-        data.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
+    data.copyFolder(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI", "templates/UI");
     std::string list = R"({"scenes": ["MainMenu")";
     for (int n = 1; n <= 12; ++n) {
         const std::string name = "Level" + std::to_string(n);

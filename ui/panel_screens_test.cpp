@@ -13,9 +13,7 @@
 #include "ui/ui_manager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -77,13 +75,6 @@ void PrintTo(const Screen& screen, std::ostream* os) {
     *os << screen.panel;
 }
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Pixels of a reference-canvas rect of the frame brighter than a glyph's edge.
 int brightPixels(const Picture& frame, const Rect& canvas) {
     const float sx = static_cast<float>(frame.width()) / 1920, sy = static_cast<float>(frame.height()) / 1080;
@@ -102,11 +93,7 @@ class PanelScreens : public RenderFixture,
                      public ::testing::WithParamInterface<std::tuple<Screen, Language>> {
 protected:
     void SetUp() override {
-        const fs::path ui = fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI";
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ui))
-            if (entry.is_regular_file())
-                assets.write("templates/UI/" + fs::relative(entry.path(), ui).string(),
-                             readFile(entry.path()));
+        assets.copyFolder(fs::path(SNIPER_ASSETS_FOR_TESTS) / "templates/UI", "templates/UI");
         assets.write("build.json", "[]");
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;
