@@ -137,6 +137,8 @@ const std::vector<BadCase> badCases = {
      {"field 'LoaderProbe.weights[1]'", "expected a number"}},
     {"LayerOutOfRange", afterGoodObject(R"({ "name": "Crate", "layer": 32 })"),
      {"object 'Crate'", "field 'layer'", "0..31"}},
+    {"UnknownLayerName", afterGoodObject(R"({ "name": "Crate", "layer": "wepon" })"),
+     {"object 'Crate'", "field 'layer'", "no layer is named 'wepon' in layers.json"}},
     {"DanglingReference", probeEntry(R"("target": "@nobody")"),
      {"object 'Crate'", "field 'LoaderProbe.target'", "'@nobody' names no object"}},
     {"ReferenceToMissingChild",
@@ -175,6 +177,7 @@ TEST_P(LoaderRejects, BadFileLeavesTheLoadedSceneInPlace) {
                  R"({ "name": "Broken", "components": { "LoaderProbe": { "speed": "fast" } } })");
     folder.write("templates/Loop/A.json", R"({ "name": "A", "children": [ { "template": "Loop/B" } ] })");
     folder.write("templates/Loop/B.json", R"({ "name": "B", "children": [ { "template": "Loop/A" } ] })");
+    folder.write("layers.json", R"({ "weapon": 8 })");
     folder.write("scenes/Bad.json", GetParam().text);
 
     auto e = makeTestEngine({.assetsDir = folder.path()});
@@ -212,9 +215,10 @@ TEST(Loader, ReadsEveryKindAndWakesWithReferencesSet) {
     TempFolder folder;
     folder.write("build.json", R"({ "scenes": ["Good"] })");
     folder.write("templates/Props/Crate.json", CrateTemplate);
+    folder.write("layers.json", R"({ "default": 0, "weapon": 8 })");
     // The first probe points at objects and components that come later in the file.
     folder.write("scenes/Good.json", R"({ "objects": [
-        { "id": "probe", "name": "Probe", "tag": "Player", "layer": 8, "active": true,
+        { "id": "probe", "name": "Probe", "tag": "Player", "layer": "weapon", "active": true,
           "position": [1, 2, 3], "rotation": [10, 20, 30], "scale": [2, 3, 4],
           "components": { "LoaderProbe": {
               "flag": true, "count": -7, "speed": 0.25, "label": "狙击手", "v2": [1, 2], "v3": [3, 4, 5],

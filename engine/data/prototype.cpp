@@ -140,7 +140,11 @@ public:
         if (auto id = text("id")) p.id = *id;
         p.name = text("name");
         p.tag = text("tag");
-        if (const json* layer = checked("layer", FieldKind::Int)) {
+        if (e.contains("layer") && e["layer"].is_string()) {
+            std::string error;
+            p.layer = assets_.layerNamed(e["layer"].get<std::string>(), error);
+            if (!p.layer) fail(p.where, "layer", error);
+        } else if (const json* layer = checked("layer", FieldKind::Int)) {
             if (layer->get<int>() < 0 || layer->get<int>() > 31)
                 fail(p.where, "layer", "must be within 0..31");
             p.layer = layer->get<int>();
