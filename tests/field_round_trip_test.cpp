@@ -26,6 +26,7 @@ void setOther(FieldKind kind, const FieldInfo& f, void* p, SceneObject& target) 
         *static_cast<bool*>(p) = !*static_cast<bool*>(p);
         break;
     case FieldKind::Int:
+    case FieldKind::LayerMask:
         *static_cast<int*>(p) += 7;
         break;
     case FieldKind::Float:

@@ -28,6 +28,7 @@ std::string_view fieldKindName(FieldKind kind) {
     case FieldKind::Sound: return "sound path";
     case FieldKind::Picture: return "picture path";
     case FieldKind::Enum: return "name";
+    case FieldKind::LayerMask: return "layer mask";
     case FieldKind::List: return "list";
     }
     return "?";

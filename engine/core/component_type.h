@@ -31,6 +31,7 @@ enum class FieldKind : unsigned char {
     Bool, Int, Float, Text, Vector2, Vector3, Vector4, Rotation, Colour,
     ObjectRef, ComponentRef, Template, Sound, Picture,
     Enum,
+    LayerMask,  // an int, bit n for layer n
     List,
 };
 
@@ -280,6 +281,16 @@ MessageHandler handlerFor(const char* name, R (C::*method)(P)) {
     [](auto* self) {                                                        \
         using S = std::remove_pointer_t<decltype(self)>;                    \
         return ::engine::makeField<S, &S::member>(#member);                 \
+    }
+
+// An int field holding one bit per layer: data files may list the layers by name.
+#define LAYER_MASK(member)                                                  \
+    [](auto* self) {                                                        \
+        using S = std::remove_pointer_t<decltype(self)>;                    \
+        static_assert(std::is_same_v<decltype(S::member), int>, "layer masks are int fields"); \
+        ::engine::FieldInfo f = ::engine::makeField<S, &S::member>(#member); \
+        f.kind = ::engine::FieldKind::LayerMask;                            \
+        return f;                                                           \
     }
 
 #define MESSAGE(method)                                                     \

@@ -63,6 +63,7 @@ std::string checkValue(FieldKind kind, const json& v, const EnumNameTable* names
         return "expected one of " + names->list() + ", got " + quoteJson(v);
     }
     case FieldKind::Bool: return v.is_boolean() ? "" : expected("a bool", v);
+    case FieldKind::LayerMask:  // names are turned into bits by the loader, which knows the layers
     case FieldKind::Int:
         // Read as signed, unsigned numbers above the signed 64-bit range would wrap into range.
         if (v.is_number_unsigned())
@@ -109,7 +110,8 @@ void assignValue(FieldKind kind, void* storage, const json& v, const EnumNameTab
         *static_cast<int*>(storage) = v.is_string() ? *names->value(v.get<std::string>()) : v.get<int>();
         break;
     case FieldKind::Bool: *static_cast<bool*>(storage) = v.get<bool>(); break;
-    case FieldKind::Int: *static_cast<int*>(storage) = v.get<int>(); break;
+    case FieldKind::Int:
+    case FieldKind::LayerMask: *static_cast<int*>(storage) = v.get<int>(); break;
     case FieldKind::Float: *static_cast<float*>(storage) = v.get<float>(); break;
     case FieldKind::Text: *static_cast<std::string*>(storage) = v.get<std::string>(); break;
     case FieldKind::Vector2: *static_cast<Vec2*>(storage) = {v[0].get<float>(), v[1].get<float>()}; break;

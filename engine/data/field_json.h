@@ -5,6 +5,7 @@
 //   object or component reference "@id" or "@id/Child/Path" (null for none)
 //   template, sound and picture "Resource/Path" · list [ value, ... ]
 //   enumeration "valueName" (lowerCamel, see enum_names.h); files from before names read as the number
+//   layer mask: its number, a list of layer names ["weapon"], or every layer but some {"allBut": ["weapon"]}
 
 #include "engine/core/component_type.h"
 

@@ -268,12 +268,33 @@ private:
                 if (!value.is_array()) fail(where, shown, "expected a list, got " + quoteJson(value));
                 for (std::size_t i = 0; i < value.size(); ++i)
                     checkOne(f, f->element, value[i], where, shown + "[" + std::to_string(i) + "]");
+            } else if (f->kind == FieldKind::LayerMask && !value.is_number()) {
+                c.values.push_back({f, layerMask(value, where, shown)});
+                continue;
             } else {
                 checkOne(f, f->kind, value, where, shown);
             }
             c.values.push_back({f, value});
         }
         return c;
+    }
+
+    // ["weapon", ...] or {"allBut": ["weapon", ...]} as the mask's number.
+    json layerMask(const json& value, const std::string& where, const std::string& shown) {
+        const bool allBut = value.is_object() && value.size() == 1 && value.contains("allBut");
+        const json& names = allBut ? value["allBut"] : value;
+        if (!names.is_array())
+            fail(where, shown, "expected a layer mask: a number, [\"layer\", ...] or {\"allBut\": [...]}, got " +
+                                   quoteJson(value));
+        std::uint32_t bits = 0;
+        for (const json& name : names) {
+            if (!name.is_string()) fail(where, shown, "expected layer names, got " + quoteJson(name));
+            std::string error;
+            std::optional<int> layer = assets_.layerNamed(name.get<std::string>(), error);
+            if (!layer) fail(where, shown, error);
+            bits |= 1u << *layer;
+        }
+        return static_cast<int>(allBut ? ~bits : bits);
     }
 
     void checkOne(const FieldInfo* f, FieldKind kind, const json& value, const std::string& where,

@@ -51,6 +51,7 @@ private:
         case FieldKind::Bool:
             return *static_cast<const bool*>(p);
         case FieldKind::Int:
+        case FieldKind::LayerMask:
             return *static_cast<const int*>(p);
         case FieldKind::Float:
             return *static_cast<const float*>(p);

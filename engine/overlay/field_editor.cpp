@@ -28,6 +28,7 @@ void editValue(const FieldInfo& field, FieldKind kind, void* value, const char* 
         ImGui::Checkbox(label, static_cast<bool*>(value));
         break;
     case FieldKind::Int:
+    case FieldKind::LayerMask:
         ImGui::DragInt(label, static_cast<int*>(value));
         break;
     case FieldKind::Enum: {
