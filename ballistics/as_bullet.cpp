@@ -143,7 +143,13 @@ void AS_Bullet::resolve(const engine::RayHit& hit, engine::Vec3 direction, bool 
     engine::Engine& e = engine();
     (first ? firsthited : hited) = true;
     targetLocked.reset();
-    if (hit.body) hit.body->addForce(direction * static_cast<float>(HitForce), engine::PushMode::Force);
+    if (hit.body) {
+        // HitForce pushes for one physics step of the normal clock: slow motion shortens the step,
+        // and a force spread over the shortened step would barely stir what the bullet camera films.
+        const engine::Time& time = e.time();
+        const float normalStep = time.scale() > 0 ? time.fixedStep() / time.scale() : time.fixedStep();
+        hit.body->addForce(direction * (static_cast<float>(HitForce) * normalStep), engine::PushMode::Impulse);
+    }
 
     // Held as refs: the hit part's code and the messages below may destroy things.
     engine::Ref<engine::SceneObject> struck = hit.object;

@@ -14,9 +14,7 @@
 #include "tests/support/test_engine.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -78,13 +76,6 @@ void PrintTo(const Screen& screen, std::ostream* os) {
     *os << screen.panel;
 }
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Pixels of a reference-canvas rect of the frame brighter than a glyph's edge.
 int brightPixels(const Picture& frame, const Rect& canvas) {
     const float sx = static_cast<float>(frame.width()) / 1920, sy = static_cast<float>(frame.height()) / 1080;
@@ -103,9 +94,7 @@ class PanelScreens : public RenderFixture,
                      public ::testing::WithParamInterface<std::tuple<Screen, Language>> {
 protected:
     void SetUp() override {
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(testing_support::gameAssets() / "templates/UI"))
-            assets.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
+        assets.copyFolder(testing_support::gameAssets() / "templates/UI", "templates/UI");
         assets.write("build.json", "[]");
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;

@@ -315,39 +315,38 @@ std::shared_ptr<engine::Picture> barFill(int size, float radius) {
     return pictureOf(bar);
 }
 
-// Every kind: its name in templates, how its picture is made, and whether it is sliced (its
-// corners keep `radius` canvas units however the image is stretched). In UIShapeKind's order.
+// Every kind: how its picture is made, and whether it is sliced (its corners keep `radius` canvas
+// units however the image is stretched). In UIShapeKind's order; templates name kinds by ENUM_NAMES.
 struct ShapeRow {
-    std::string_view name;
     UIShapeKind kind;
     std::shared_ptr<engine::Picture> (*make)(int size, float radius);
     bool sliced = false;
 };
 
 constexpr ShapeRow Shapes[] = {
-    {"RoundedBox", UIShapeKind::RoundedBox, roundedBox, true},
-    {"Circle", UIShapeKind::Circle, disc},
-    {"Coin", UIShapeKind::Coin, icon<paintCoin>},
-    {"Brawn", UIShapeKind::Brawn, icon<paintBrawn>},
-    {"Lock", UIShapeKind::Lock, icon<paintLock>},
-    {"Gear", UIShapeKind::Gear, icon<paintGear>},
-    {"ArrowLeft", UIShapeKind::ArrowLeft, icon<paintArrowLeft>},
-    {"ArrowRight", UIShapeKind::ArrowRight, icon<paintArrowRight>},
-    {"Close", UIShapeKind::Close, icon<paintClose>},
-    {"Plus", UIShapeKind::Plus, icon<paintPlus>},
-    {"Play", UIShapeKind::Play, icon<paintPlay>},
-    {"Vignette", UIShapeKind::Vignette, icon<paintVignette>},
-    {"Reticle", UIShapeKind::Reticle, icon<paintReticle>},
-    {"Music", UIShapeKind::Music, icon<paintMusic>},
-    {"Speaker", UIShapeKind::Speaker, icon<paintSpeaker>},
-    {"Gift", UIShapeKind::Gift, icon<paintGift>},
-    {"Calendar", UIShapeKind::Calendar, icon<paintCalendar>},
-    {"Wheel", UIShapeKind::Wheel, icon<paintWheel>},
-    {"Grid", UIShapeKind::Grid, icon<paintGrid>},
-    {"Rifle", UIShapeKind::Rifle, icon<paintRifle>},
-    {"GlossBar", UIShapeKind::GlossBar, icon<paintGloss>},
-    {"Backdrop", UIShapeKind::Backdrop, icon<paintBackdrop>},
-    {"BarFill", UIShapeKind::BarFill, barFill, true},
+    {UIShapeKind::RoundedBox, roundedBox, true},
+    {UIShapeKind::Circle, disc},
+    {UIShapeKind::Coin, icon<paintCoin>},
+    {UIShapeKind::Brawn, icon<paintBrawn>},
+    {UIShapeKind::Lock, icon<paintLock>},
+    {UIShapeKind::Gear, icon<paintGear>},
+    {UIShapeKind::ArrowLeft, icon<paintArrowLeft>},
+    {UIShapeKind::ArrowRight, icon<paintArrowRight>},
+    {UIShapeKind::Close, icon<paintClose>},
+    {UIShapeKind::Plus, icon<paintPlus>},
+    {UIShapeKind::Play, icon<paintPlay>},
+    {UIShapeKind::Vignette, icon<paintVignette>},
+    {UIShapeKind::Reticle, icon<paintReticle>},
+    {UIShapeKind::Music, icon<paintMusic>},
+    {UIShapeKind::Speaker, icon<paintSpeaker>},
+    {UIShapeKind::Gift, icon<paintGift>},
+    {UIShapeKind::Calendar, icon<paintCalendar>},
+    {UIShapeKind::Wheel, icon<paintWheel>},
+    {UIShapeKind::Grid, icon<paintGrid>},
+    {UIShapeKind::Rifle, icon<paintRifle>},
+    {UIShapeKind::GlossBar, icon<paintGloss>},
+    {UIShapeKind::Backdrop, icon<paintBackdrop>},
+    {UIShapeKind::BarFill, barFill, true},
 };
 
 constexpr bool oneRowPerKindInOrder() {
@@ -362,12 +361,6 @@ const ShapeRow& rowOf(UIShapeKind kind) {
 }
 
 } // namespace
-
-std::optional<UIShapeKind> shapeNamed(std::string_view name) {
-    for (const ShapeRow& row : Shapes)
-        if (row.name == name) return row.kind;
-    return std::nullopt;
-}
 
 bool isSlicedShape(UIShapeKind kind) {
     return rowOf(kind).sliced;

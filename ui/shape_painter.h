@@ -5,6 +5,7 @@
 // colours are part of the picture unless it is a white shape meant to be tinted by its image's
 // colour.
 
+#include "engine/core/enum_names.h"
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -38,9 +39,10 @@ enum class UIShapeKind : int {
     Backdrop, // a dusk-blue screen background, lighter in the middle
     BarFill,  // a progress bar's amber fill, rounded by `radius` and sliced like a box
 };
+ENUM_NAMES(UIShapeKind, RoundedBox, Circle, Coin, Brawn, Lock, Gear, ArrowLeft, ArrowRight, Close, Plus, Play,
+           Vignette, Reticle, Music, Speaker, Gift, Calendar, Wheel, Grid, Rifle, GlossBar, Backdrop,
+           BarFill);
 
-// The kind a template names ("Coin", "RoundedBox"...), spelt as above.
-std::optional<UIShapeKind> shapeNamed(std::string_view name);
 // The kinds whose corners keep `radius` canvas units however their image is stretched.
 bool isSlicedShape(UIShapeKind kind);
 

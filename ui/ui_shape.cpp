@@ -36,13 +36,8 @@ void UIShape::onWake() {
         engine().log().fail("{} 上的 UIShape 没有图片组件", object().name());
         return;
     }
-    std::optional<UIShapeKind> kind = shapeNamed(shape);
-    if (!kind) {
-        engine().log().fail("{}: 没有名为 {} 的图形", object().name(), shape);
-        return;
-    }
-    image->setPicture(engine().moduleOrAdd<PaintedPictures>().get(*kind, size, radius));
-    if (isSlicedShape(*kind)) image->slice = {radius, radius, radius, radius};
+    image->setPicture(engine().moduleOrAdd<PaintedPictures>().get(shape, size, radius));
+    if (isSlicedShape(shape)) image->slice = {radius, radius, radius, radius};
 }
 
 REGISTER_COMPONENT(UIShape, FIELD(shape), FIELD(size), FIELD(radius));

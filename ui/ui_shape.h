@@ -4,12 +4,11 @@
 // Pictures are painted once per engine and shared.
 
 #include "engine/core/component.h"
-
-#include <string>
+#include "ui/shape_painter.h"
 
 class UIShape : public engine::Component {
 public:
-    std::string shape = "RoundedBox"; // a kind of shape_painter.h by name
+    UIShapeKind shape = UIShapeKind::RoundedBox;
     int size = 128;                   // pixels the picture is painted at
     float radius = 24;                // corner radius of a rounded box, pixels and canvas units
 

@@ -5,19 +5,10 @@
 #include "tests/support/test_engine.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writePicture(const testing_support::TempFolder& folder, const std::string& name) {
     std::vector<std::uint8_t> rgba(4 * 4, 200);
@@ -28,9 +19,7 @@ void writePicture(const testing_support::TempFolder& folder, const std::string& 
 } // namespace
 
 PanelFlowTest::PanelFlowTest() {
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(testing_support::gameAssets() / "templates/UI"))
-        data.write("templates/UI/" + entry.path().filename().string(), readFile(entry.path()));
+    data.copyFolder(testing_support::gameAssets() / "templates/UI", "templates/UI");
     std::string list = R"({"scenes": ["MainMenu")";
     for (int n = 1; n <= 12; ++n) {
         const std::string name = "Level" + std::to_string(n);

@@ -26,8 +26,8 @@ const ShippedClip Clips[] = {
     {"Humanoid/Idle", Humanoid, 3, ClipWrap::Loop},
     {"Humanoid/Run", Humanoid, 0.7f, ClipWrap::Loop},
     {"Humanoid/walk", Humanoid, 1.1f, ClipWrap::Loop},
-    {"Humanoid/run", Humanoid, 0.8f, ClipWrap::Loop},
-    {"Humanoid/idle", Humanoid, 4, ClipWrap::Loop},
+    {"Humanoid/AltRun", Humanoid, 0.8f, ClipWrap::Loop},
+    {"Humanoid/AltIdle", Humanoid, 4, ClipWrap::Loop},
     {"Humanoid/RunForward", Humanoid, 0.66f, ClipWrap::Loop},
     {"Humanoid/FireGun", Humanoid, 0.6f, ClipWrap::Once},
     {"Humanoid/IdleAim", Humanoid, 3, ClipWrap::Loop},
@@ -136,7 +136,7 @@ TEST_F(ShippedClipsTest, GaitsAlternateTheLegsWithOpposingArmsAtAHumanCadence) {
         float minCadence, maxCadence; // steps per minute, two steps a cycle
     };
     const Gait gaits[] = {{"Humanoid/Run", 60, 150, 190},
-                          {"Humanoid/run", 45, 135, 175},
+                          {"Humanoid/AltRun", 45, 135, 175},
                           {"Humanoid/RunForward", 70, 160, 200},
                           {"Humanoid/walk", 35, 95, 125}};
     constexpr const char* ThighL = "Hips/ThighL";
@@ -167,3 +167,17 @@ TEST_F(ShippedClipsTest, GaitsAlternateTheLegsWithOpposingArmsAtAHumanCadence) {
 }
 
 } // namespace
+
+// "Run" and "run" are both states of the rig; their files are named apart (a case-blind disk
+// would keep one of two names that differ only in case) and the state name is kept in the file.
+TEST_F(ShippedClipsTest, StatesWhoseNamesDifferOnlyInCaseAreBothOnTheRig) {
+    EXPECT_EQ(load("Humanoid/Run")->name, "Run");
+    EXPECT_EQ(load("Humanoid/AltRun")->name, "run");
+    EXPECT_EQ(load("Humanoid/Idle")->name, "Idle");
+    EXPECT_EQ(load("Humanoid/AltIdle")->name, "idle");
+    engine::SceneObject* humanoid = e->scenes().instantiate(Humanoid);
+    ASSERT_TRUE(humanoid);
+    auto* animation = humanoid->getComponent<engine::Animation>();
+    ASSERT_TRUE(animation);
+    for (const char* state : {"Run", "run", "Idle", "idle"}) EXPECT_TRUE(animation->state(state)) << state;
+}

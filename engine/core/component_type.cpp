@@ -27,6 +27,8 @@ std::string_view fieldKindName(FieldKind kind) {
     case FieldKind::Template: return "template path";
     case FieldKind::Sound: return "sound path";
     case FieldKind::Picture: return "picture path";
+    case FieldKind::Enum: return "name";
+    case FieldKind::LayerMask: return "layer mask";
     case FieldKind::List: return "list";
     }
     return "?";

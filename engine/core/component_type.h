@@ -7,6 +7,7 @@
 //
 // Scene files, templates, the world hash and the inspector all read this one table.
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/resource_ref.h"
@@ -29,6 +30,8 @@ class SceneObject;
 enum class FieldKind : unsigned char {
     Bool, Int, Float, Text, Vector2, Vector3, Vector4, Rotation, Colour,
     ObjectRef, ComponentRef, Template, Sound, Picture,
+    Enum,
+    LayerMask,  // an int, bit n for layer n
     List,
 };
 
@@ -40,6 +43,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Bool;
     FieldKind element = FieldKind::Bool;  // the element kind of a List
     void* (*address)(Component&) = nullptr;
+
+    // Enumerations (the field, or the List's elements): the names of its values.
+    const EnumNameTable* enumNames = nullptr;
 
     // Lists: std::vector of the element kind.
     std::size_t (*listSize)(const void* list) = nullptr;
@@ -131,13 +137,19 @@ SNIPER_PLAIN_FIELD(PictureRef, Picture);
 SNIPER_PLAIN_FIELD(Ref<SceneObject>, ObjectRef);
 #undef SNIPER_PLAIN_FIELD
 
-// Enumerations with an int underlying type are stored and written as their number.
+// Enumerations with an int underlying type and names (enum_names.h) are written by name.
 template <class E>
     requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "enum fields need int as underlying type");
-    static constexpr FieldKind kind = FieldKind::Int;
+    static_assert(requires(E e) { enumNames(e); }, "enum fields need ENUM_NAMES beside their enum");
+    static constexpr FieldKind kind = FieldKind::Enum;
 };
+
+template <class T>
+void fillEnumNames(FieldInfo& f) {
+    if constexpr (FieldTraits<T>::kind == FieldKind::Enum) f.enumNames = &enumNames(T{});
+}
 
 template <class T>
     requires std::is_base_of_v<Component, T>
@@ -179,8 +191,10 @@ FieldInfo makeField(const char* name) {
         f.listResize = [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); };
         f.listElement = [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
         fillRefOps<E>(f);
+        fillEnumNames<E>(f);
     } else {
         fillRefOps<T>(f);
+        fillEnumNames<T>(f);
     }
     return f;
 }
@@ -267,6 +281,16 @@ MessageHandler handlerFor(const char* name, R (C::*method)(P)) {
     [](auto* self) {                                                        \
         using S = std::remove_pointer_t<decltype(self)>;                    \
         return ::engine::makeField<S, &S::member>(#member);                 \
+    }
+
+// An int field holding one bit per layer: data files may list the layers by name.
+#define LAYER_MASK(member)                                                  \
+    [](auto* self) {                                                        \
+        using S = std::remove_pointer_t<decltype(self)>;                    \
+        static_assert(std::is_same_v<decltype(S::member), int>, "layer masks are int fields"); \
+        ::engine::FieldInfo f = ::engine::makeField<S, &S::member>(#member); \
+        f.kind = ::engine::FieldKind::LayerMask;                            \
+        return f;                                                           \
     }
 
 #define MESSAGE(method)                                                     \

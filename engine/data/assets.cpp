@@ -132,6 +132,27 @@ std::optional<std::string> Assets::sceneAt(int buildIndex) {
     return list[static_cast<std::size_t>(buildIndex)];
 }
 
+std::optional<int> Assets::layerNamed(std::string_view name, std::string& error) {
+    if (!layers_) {
+        layers_.emplace();
+        try {
+            const nlohmann::json doc = readJsonFile(root_ / "layers.json", "layers.json");
+            if (!doc.is_object()) throw DataError("layers.json: expected an object of layer numbers by name");
+            for (const auto& [layer, number] : doc.items()) {
+                if (!number.is_number_integer() || number.get<long long>() < 0 || number.get<long long>() > 31)
+                    throw DataError("layers.json: layer '" + layer + "' must be a number within 0..31");
+                layers_->emplace(layer, number.get<int>());
+            }
+        } catch (const DataError& e) {
+            layers_->clear();
+            layersError_ = e.what();
+        }
+    }
+    if (auto it = layers_->find(name); it != layers_->end()) return it->second;
+    error = layersError_.empty() ? "no layer is named '" + std::string(name) + "' in layers.json" : layersError_;
+    return std::nullopt;
+}
+
 const Prototype* Assets::templatePrototype(std::string_view path, std::string& error) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
     std::string name(path);

@@ -53,11 +53,17 @@ public:
     // The checked template, or null with `error` set.
     const Prototype* templatePrototype(std::string_view path, std::string& error);
 
+    // The layer a data file names ("weapon"), from the one table of layer names (layers.json:
+    // { "name": number 0..31, ... }); none with `error` set when the name or the table is wrong.
+    std::optional<int> layerNamed(std::string_view name, std::string& error);
+
 private:
     std::filesystem::path root_;
     std::filesystem::path generatedRoot_;
     Log& log_;
     std::optional<std::vector<std::string>> buildList_;
+    std::optional<std::map<std::string, int, std::less<>>> layers_;
+    std::string layersError_;  // why layers.json could not be read, once it was tried
     std::map<std::string, std::unique_ptr<Prototype>, std::less<>> templates_;
     std::vector<std::string> loadingTemplates_;  // to catch templates that contain themselves
 };

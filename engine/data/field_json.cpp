@@ -53,9 +53,17 @@ std::string quoteJson(const json& value) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-std::string checkValue(FieldKind kind, const json& v) {
+std::string checkValue(FieldKind kind, const json& v, const EnumNameTable* names) {
     switch (kind) {
+    case FieldKind::Enum: {
+        if (v.is_string() && names->value(v.get<std::string>())) return "";
+        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX &&
+            names->name(v.get<int>()))
+            return "";
+        return "expected one of " + names->list() + ", got " + quoteJson(v);
+    }
     case FieldKind::Bool: return v.is_boolean() ? "" : expected("a bool", v);
+    case FieldKind::LayerMask:  // names are turned into bits by the loader, which knows the layers
     case FieldKind::Int:
         // Read as signed, unsigned numbers above the signed 64-bit range would wrap into range.
         if (v.is_number_unsigned())
@@ -96,10 +104,14 @@ Quat rotationFromJson(const json& v) {
     return len > 1e-6f ? q / len : Quat(1, 0, 0, 0);
 }
 
-void assignValue(FieldKind kind, void* storage, const json& v) {
+void assignValue(FieldKind kind, void* storage, const json& v, const EnumNameTable* names) {
     switch (kind) {
+    case FieldKind::Enum:
+        *static_cast<int*>(storage) = v.is_string() ? *names->value(v.get<std::string>()) : v.get<int>();
+        break;
     case FieldKind::Bool: *static_cast<bool*>(storage) = v.get<bool>(); break;
-    case FieldKind::Int: *static_cast<int*>(storage) = v.get<int>(); break;
+    case FieldKind::Int:
+    case FieldKind::LayerMask: *static_cast<int*>(storage) = v.get<int>(); break;
     case FieldKind::Float: *static_cast<float*>(storage) = v.get<float>(); break;
     case FieldKind::Text: *static_cast<std::string*>(storage) = v.get<std::string>(); break;
     case FieldKind::Vector2: *static_cast<Vec2*>(storage) = {v[0].get<float>(), v[1].get<float>()}; break;

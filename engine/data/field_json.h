@@ -4,6 +4,8 @@
 //   rotation [x, y, z] Euler degrees or [x, y, z, w] · colour [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"
 //   object or component reference "@id" or "@id/Child/Path" (null for none)
 //   template, sound and picture "Resource/Path" · list [ value, ... ]
+//   enumeration "valueName" (lowerCamel, see enum_names.h); files from before names read as the number
+//   layer mask: its number, a list of layer names ["weapon"], or every layer but some {"allBut": ["weapon"]}
 
 #include "engine/core/component_type.h"
 
@@ -13,10 +15,11 @@
 
 namespace engine {
 
-// Empty when the value suits the kind, else what is wrong with it.
-std::string checkValue(FieldKind kind, const nlohmann::json& value);
+// Empty when the value suits the kind, else what is wrong with it. Enumerations need their names.
+std::string checkValue(FieldKind kind, const nlohmann::json& value, const EnumNameTable* names = nullptr);
 // Writes a checked value of a kind without references into the field's storage.
-void assignValue(FieldKind kind, void* storage, const nlohmann::json& value);
+void assignValue(FieldKind kind, void* storage, const nlohmann::json& value,
+                 const EnumNameTable* names = nullptr);
 bool isReference(FieldKind kind);
 
 // A short quote of a value for error messages.

@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/data/scene_manager.h"
+#include "engine/render/camera.h"
 #include "tests/support/test_engine.h"
 
 #include <gmock/gmock.h>
@@ -148,6 +149,11 @@ const std::vector<BadCase> badCases = {
      {"field 'LoaderProbe.weights[1]'", "expected a number"}},
     {"LayerOutOfRange", afterGoodObject(R"({ "name": "Crate", "layer": 32 })"),
      {"object 'Crate'", "field 'layer'", "0..31"}},
+    {"UnknownLayerInMask",
+     afterGoodObject(R"({ "name": "Crate", "components": { "Camera": { "cullingMask": ["weapon", "wepon"] } } })"),
+     {"object 'Crate'", "field 'Camera.cullingMask'", "no layer is named 'wepon'"}},
+    {"UnknownLayerName", afterGoodObject(R"({ "name": "Crate", "layer": "wepon" })"),
+     {"object 'Crate'", "field 'layer'", "no layer is named 'wepon' in layers.json"}},
     {"DanglingReference", probeEntry(R"("target": "@nobody")"),
      {"object 'Crate'", "field 'LoaderProbe.target'", "'@nobody' names no object"}},
     {"ReferenceToMissingChild",
@@ -200,6 +206,7 @@ TEST_P(LoaderRejects, BadFileLeavesTheLoadedSceneInPlace) {
     for (int i = 0; i < TemplateChain; ++i)
         folder.write("templates/Chain/" + std::to_string(i) + ".json",
                      i + 1 == TemplateChain ? "{}" : R"({ "template": "Chain/)" + std::to_string(i + 1) + R"(" })");
+    folder.write("layers.json", R"({ "weapon": 8 })");
     folder.write("scenes/Bad.json", GetParam().text);
 
     auto e = makeTestEngine({.assetsDir = folder.path()});
@@ -231,15 +238,39 @@ INSTANTIATE_TEST_SUITE_P(Loader, LoaderRejects, testing::ValuesIn(badCases),
                              return std::string(param.param.name);
                          });
 
+TEST(Loader, LayersAndLayerMasksByName) {
+    TempFolder folder;
+    folder.write("build.json", R"({ "scenes": ["Views"] })");
+    folder.write("layers.json", R"({ "default": 0, "ignoreCasts": 2, "weapon": 8 })");
+    folder.write("scenes/Views.json", R"({ "objects": [
+        { "name": "World", "layer": "ignoreCasts", "components": { "Camera": { "cullingMask": { "allBut": ["weapon"] } } } },
+        { "name": "Weapon", "layer": "weapon", "components": { "Camera": { "cullingMask": ["weapon", "default"] } } },
+        { "name": "Old", "layer": 3, "components": { "Camera": { "cullingMask": 6 } } }
+    ] })");
+    auto e = makeTestEngine({.assetsDir = folder.path()});
+    ASSERT_TRUE(e->scenes().loadNow("Views")) << e->log().captured().back().text;
+    const struct {
+        const char* object;
+        int layer, mask;
+    } expected[] = {{"World", 2, ~(1 << 8)}, {"Weapon", 8, (1 << 8) | 1}, {"Old", 3, 6}};
+    for (const auto& x : expected) {
+        SceneObject* o = e->find(x.object);
+        ASSERT_TRUE(o) << x.object;
+        EXPECT_EQ(o->layer(), x.layer) << x.object;
+        EXPECT_EQ(o->getComponent<engine::Camera>()->cullingMask, x.mask) << x.object;
+    }
+}
+
 // ---- a good file ----
 
 TEST(Loader, ReadsEveryKindAndWakesWithReferencesSet) {
     TempFolder folder;
     folder.write("build.json", R"({ "scenes": ["Good"] })");
     folder.write("templates/Props/Crate.json", CrateTemplate);
+    folder.write("layers.json", R"({ "default": 0, "weapon": 8 })");
     // The first probe points at objects and components that come later in the file.
     folder.write("scenes/Good.json", R"({ "objects": [
-        { "id": "probe", "name": "Probe", "tag": "Player", "layer": 8, "active": true,
+        { "id": "probe", "name": "Probe", "tag": "Player", "layer": "weapon", "active": true,
           "position": [1, 2, 3], "rotation": [10, 20, 30], "scale": [2, 3, 4],
           "components": { "LoaderProbe": {
               "flag": true, "count": -7, "speed": 0.25, "label": "狙击手", "v2": [1, 2], "v3": [3, 4, 5],

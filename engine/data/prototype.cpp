@@ -141,7 +141,11 @@ public:
         if (auto id = text("id")) p.id = *id;
         p.name = text("name");
         p.tag = text("tag");
-        if (const json* layer = checked("layer", FieldKind::Int)) {
+        if (e.contains("layer") && e["layer"].is_string()) {
+            std::string error;
+            p.layer = assets_.layerNamed(e["layer"].get<std::string>(), error);
+            if (!p.layer) fail(p.where, "layer", error);
+        } else if (const json* layer = checked("layer", FieldKind::Int)) {
             if (layer->get<int>() < 0 || layer->get<int>() > 31)
                 fail(p.where, "layer", "must be within 0..31");
             p.layer = layer->get<int>();
@@ -265,6 +269,9 @@ private:
                 if (!value.is_array()) fail(where, shown, "expected a list, got " + quoteJson(value));
                 for (std::size_t i = 0; i < value.size(); ++i)
                     checkOne(f, f->element, value[i], where, shown + "[" + std::to_string(i) + "]");
+            } else if (f->kind == FieldKind::LayerMask && !value.is_number()) {
+                c.values.push_back({f, layerMask(value, where, shown)});
+                continue;
             } else {
                 checkOne(f, f->kind, value, where, shown);
             }
@@ -273,9 +280,28 @@ private:
         return c;
     }
 
+    // ["weapon", ...] or {"allBut": ["weapon", ...]} as the mask's number.
+    json layerMask(const json& value, const std::string& where, const std::string& shown) {
+        const bool allBut = value.is_object() && value.size() == 1 && value.contains("allBut");
+        const json& names = allBut ? value["allBut"] : value;
+        if (!names.is_array())
+            fail(where, shown, "expected a layer mask: a number, [\"layer\", ...] or {\"allBut\": [...]}, got " +
+                                   quoteJson(value));
+        std::uint32_t bits = 0;
+        for (const json& name : names) {
+            if (!name.is_string()) fail(where, shown, "expected layer names, got " + quoteJson(name));
+            std::string error;
+            std::optional<int> layer = assets_.layerNamed(name.get<std::string>(), error);
+            if (!layer) fail(where, shown, error);
+            bits |= 1u << *layer;
+        }
+        return static_cast<int>(allBut ? ~bits : bits);
+    }
+
     void checkOne(const FieldInfo* f, FieldKind kind, const json& value, const std::string& where,
                   const std::string& shown) {
-        if (std::string problem = checkValue(kind, value); !problem.empty()) fail(where, shown, problem);
+        if (std::string problem = checkValue(kind, value, f->enumNames); !problem.empty())
+            fail(where, shown, problem);
         if (isReference(kind) && value.is_string()) references_.push_back({where, shown, value.get<std::string>(), f});
         if (kind == FieldKind::Template && !value.get<std::string>().empty() &&
             !assets_.hasTemplate(value.get<std::string>()))
@@ -390,7 +416,7 @@ private:
                 else
                     pending_.push_back({&c, &f, NoIndex, &value, &scope});
             } else {
-                assignValue(f.kind, storage, value);
+                assignValue(f.kind, storage, value, f.enumNames);
             }
             return;
         }
@@ -398,7 +424,7 @@ private:
         f.listResize(storage, value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!isReference(f.element))
-                assignValue(f.element, f.listElement(storage, i), value[i]);
+                assignValue(f.element, f.listElement(storage, i), value[i], f.enumNames);
             else if (!value[i].is_null())
                 pending_.push_back({&c, &f, i, &value[i], &scope});
         }

@@ -4,14 +4,15 @@
 // (DataError names the file, the object and the field); building only creates.
 //
 // An object entry:
-//   { "id": "rig", "name": "Player", "tag": "Player", "layer": 8, "active": true,
+//   { "id": "rig", "name": "Player", "tag": "Player", "layer": "weapon", "active": true,
 //     "position": [0, 12, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //     "template": "Rigs/Player",                       // start from a template, then apply this entry
 //     "rect": { "anchorMin": [0, 0], "size": [200, 80] },  // short for "components": { "RectLayout": ... }
 //     "components": { "Gun": { "FireRate": 0.2 }, "AudioSource": [ {...}, {...} ] },
 //     "children": [ ... ],
 //     "overrides": { "Camera/Scope": { "active": false, "components": { ... } } } }
-// A scene file is { "objects": [ entries ] }; a template file is one entry, its root.
+// A scene file is { "objects": [ entries ] }; a template file is one entry, its root. A layer is
+// named as layers.json names it, or given by its number 0..31.
 
 #include "engine/core/component_type.h"
 #include "engine/core/math.h"

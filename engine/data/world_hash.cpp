@@ -17,7 +17,9 @@ void hashPath(Hasher& h, const SceneObject* o) {
 void hashValue(Hasher& h, const FieldInfo& f, FieldKind kind, const void* p) {
     switch (kind) {
     case FieldKind::Bool: h.value(*static_cast<const bool*>(p)); break;
-    case FieldKind::Int: h.value(*static_cast<const int*>(p)); break;
+    case FieldKind::Int:
+    case FieldKind::Enum:
+    case FieldKind::LayerMask: h.value(*static_cast<const int*>(p)); break;
     case FieldKind::Float: h.value(*static_cast<const float*>(p)); break;
     case FieldKind::Text: h.text(*static_cast<const std::string*>(p)); break;
     case FieldKind::Vector2: h.value(*static_cast<const Vec2*>(p)); break;

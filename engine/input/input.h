@@ -13,6 +13,7 @@
 //     if (in.buttonHeld("Fire1")) shoot();
 
 #include "engine/core/engine_module.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class TouchControls;
 struct InputState;
 
 enum class MouseButton : int { None = -1, Left, Middle, Right, Back, Forward };
+ENUM_NAMES(MouseButton, None, Left, Middle, Right, Back, Forward);
 
 // The standard pad layout; the triggers count as buttons once pulled past half way.
 enum class GamepadButton : int {

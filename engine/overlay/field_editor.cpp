@@ -27,9 +27,19 @@ void editValue(const FieldInfo& field, FieldKind kind, void* value, const char* 
     case FieldKind::Bool:
         ImGui::Checkbox(label, static_cast<bool*>(value));
         break;
-    case FieldKind::Int:  // enumerations too: they are stored as int
+    case FieldKind::Int:
+    case FieldKind::LayerMask:
         ImGui::DragInt(label, static_cast<int*>(value));
         break;
+    case FieldKind::Enum: {
+        int& chosen = *static_cast<int*>(value);
+        const std::string* current = field.enumNames->name(chosen);
+        if (!ImGui::BeginCombo(label, current ? current->c_str() : "?")) break;
+        for (const EnumName& e : field.enumNames->entries())
+            if (ImGui::Selectable(e.name.c_str(), e.value == chosen)) chosen = e.value;
+        ImGui::EndCombo();
+        break;
+    }
     case FieldKind::Float:
         ImGui::DragFloat(label, static_cast<float*>(value), 0.01f);
         break;

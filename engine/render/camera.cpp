@@ -12,7 +12,7 @@
 
 REGISTER_COMPONENT(engine::Camera, FIELD(fieldOfView), FIELD(nearClip), FIELD(farClip), FIELD(orthographic),
                    FIELD(orthographicSize), FIELD(clearFlags), FIELD(backgroundColor), FIELD(depth),
-                   FIELD(cullingMask), FIELD(layerCullDistances));
+                   LAYER_MASK(cullingMask), FIELD(layerCullDistances));
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 // same place as fractions 0..1 of the frame's width and height.
 
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/render/frustum.h"
 
@@ -30,6 +31,7 @@ enum class CameraClear : int {
     DepthOnly = 2,  // keep what earlier cameras drew, draw in front of it
     Nothing = 3,    // keep colour and depth as they are
 };
+ENUM_NAMES(CameraClear, Sky, SolidColor, DepthOnly, Nothing);
 
 class Camera : public Component {
 public:

@@ -4,6 +4,7 @@
 // light with castShadows set throws shadows; the renderer uses the first such light it finds.
 
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ enum class LightKind : int {
     Directional = 0,
     Spot = 1,
 };
+ENUM_NAMES(LightKind, Directional, Spot);
 
 class Light : public Component {
 public:

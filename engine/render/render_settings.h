@@ -3,6 +3,7 @@
 // the renderer uses these defaults (a clear day with a light haze).
 
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ enum class FogMode : int {
     Linear = 1,      // none before fogStart, full at fogEnd
     Exponential = 2, // 1 - exp(-(fogDensity * distance)^2): a haze that thickens with distance
 };
+ENUM_NAMES(FogMode, Off, Linear, Exponential);
 
 class RenderSettings : public Component {
 public:

@@ -2,6 +2,7 @@
 // The part of a rectangle an Image shows when it is filled only in part: triangles in fractions
 // of the rectangle (0..1 both ways, from its bottom-left corner).
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 #include <vector>
@@ -14,6 +15,7 @@ enum class FillMethod : int {
     Vertical,   // from the bottom edge
     Radial,     // a sweep about the centre, from straight up, clockwise
 };
+ENUM_NAMES(FillMethod, Whole, Horizontal, Vertical, Radial);
 
 // Three points per triangle; none for an amount of 0. The amount is clamped to 0..1.
 std::vector<Vec2> fillTriangles(FillMethod method, float amount);

@@ -3,6 +3,7 @@
 // Chinese characters (never before closing punctuation), alignment and overflow. Everything is
 // measured in pixels of the size the glyphs are rasterised at, from the box's top-left, y down.
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/widgets/rect.h"
 #include "engine/widgets/rich_text.h"
@@ -14,11 +15,14 @@ namespace engine {
 class GlyphAtlas;
 
 enum class HorizontalAlign : int { Left, Center, Right };
+ENUM_NAMES(HorizontalAlign, Left, Center, Right);
 enum class VerticalAlign : int { Top, Middle, Bottom };
+ENUM_NAMES(VerticalAlign, Top, Middle, Bottom);
 enum class TextOverflow : int {
     Show,     // lines and characters past the box still draw
     Truncate, // lines that do not fit the box's height, and characters past its right edge, are dropped
 };
+ENUM_NAMES(TextOverflow, Show, Truncate);
 
 struct TextLayoutOptions {
     int pixelSize = 32;

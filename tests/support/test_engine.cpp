@@ -35,6 +35,11 @@ void TempFolder::write(const std::string& relative, const std::string& text) con
     std::ofstream(file, std::ios::binary) << text;
 }
 
+void TempFolder::copyFolder(const fs::path& from, const std::string& relative) const {
+    fs::create_directories(path_ / relative);
+    fs::copy(from, path_ / relative, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options) {
     engine::EngineConfig config;
     config.seed = options.seed;

@@ -18,6 +18,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Writes text to a file below the folder, creating folders on the way.
     void write(const std::string& relative, const std::string& text) const;
+    // Copies a folder with everything below it to a folder below this one.
+    void copyFolder(const std::filesystem::path& from, const std::string& relative) const;
 
 private:
     std::filesystem::path path_;
