@@ -165,7 +165,7 @@ void Engine::deactivateComponent(Component& c) {
 
 void Engine::enableComponent(Component& c) {
     if (c.live_ || c.destroying_) return;
-    c.live_ = true;
+    setLive(c, true);
     if (!c.started_ && c.pendingSlot_ == 0) {
         pendingStart_.push_back(&c);
         c.pendingSlot_ = pendingStart_.size();
@@ -175,11 +175,12 @@ void Engine::enableComponent(Component& c) {
 
 void Engine::disableComponent(Component& c) {
     if (!c.live_) return;
-    c.live_ = false;
+    setLive(c, false);
     c.onDisable();
 }
 
 void Engine::forget(Component& c) {
+    if (c.live_) setLive(c, false);
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
         --liveComponents_;
@@ -187,6 +188,55 @@ void Engine::forget(Component& c) {
     if (c.pendingSlot_ != 0) pendingStart_[c.pendingSlot_ - 1] = nullptr;
     if (c.usedScheduler_) scheduler_.cancelAll(c);
     if (c.usedRoutines_) routines_.stopAll(c);
+}
+
+// ---- live lists ----
+
+void Engine::setLive(Component& c, bool live) {
+    c.live_ = live;
+    const std::vector<std::size_t>& lineage = c.type_->lineage();
+    c.liveSlots_.resize(lineage.size());
+    for (std::size_t k = 0; k < lineage.size(); ++k) {
+        LiveList& list = listFor(lineage[k]);
+        if (live) {
+            // Gaps are closed while nobody walks the list; bounded here for lists only ever walked.
+            if (list.walkers_ == 0 && list.entries_.size() > 2 * list.members_ + 16) closeGaps(list);
+            c.liveSlots_[k] = list.entries_.size();
+            list.entries_.push_back(&c);
+            ++list.members_;
+        } else {
+            list.entries_[c.liveSlots_[k]] = nullptr;
+            --list.members_;
+        }
+    }
+}
+
+LiveList& Engine::listFor(std::size_t typeId) const {
+    if (typeId >= liveLists_.size()) liveLists_.resize(std::max(typeId + 1, ComponentRegistry::count()));
+    std::unique_ptr<LiveList>& list = liveLists_[typeId];
+    if (!list) {
+        list = std::make_unique<LiveList>();
+        list->typeId_ = typeId;
+    }
+    return *list;
+}
+
+LiveList& Engine::liveList(const ComponentType& type) const {
+    LiveList& list = listFor(type.id());
+    if (list.walkers_ == 0 && list.entries_.size() != list.members_) closeGaps(list);
+    return list;
+}
+
+void Engine::closeGaps(LiveList& list) const {
+    std::size_t at = 0;
+    for (Component* c : list.entries_) {
+        if (!c) continue;
+        const std::vector<std::size_t>& lineage = c->type_->lineage();
+        const auto k = static_cast<std::size_t>(std::find(lineage.begin(), lineage.end(), list.typeId_) - lineage.begin());
+        c->liveSlots_[k] = at;
+        list.entries_[at++] = c;
+    }
+    list.entries_.resize(at);
 }
 
 // ---- objects ----
@@ -329,7 +379,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& objects, const std::vec
     // doomed object may still look at another.
     for (Component* c : all) {
         if (c->live_) {
-            c->live_ = false;
+            setLive(*c, false);
             c->onDisable();
         }
     }

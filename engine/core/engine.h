@@ -14,6 +14,7 @@
 //   7. destruction that fell due, then a requested scene load
 
 #include "engine/core/engine_module.h"
+#include "engine/core/live_list.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -103,7 +104,14 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
 
-    // ---- lookup across the active and the persistent scene ----
+    // ---- live components, for what runs in the frame (live_list.h) ----
+    template <class T>
+    LiveRange<T> live() const {
+        static const ComponentType& type = ComponentRegistry::of<T>();
+        return LiveRange<T>(liveList(type));
+    }
+
+    // ---- lookup across the active and the persistent scene (walks the scenes: for set-up) ----
     // An active object by name, or by path from a root ("Canvas/MainPanel").
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
@@ -166,6 +174,10 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void forget(Component& c);  // the component is being freed
+    void setLive(Component& c, bool live);
+    LiveList& liveList(const ComponentType& type) const;
+    LiveList& listFor(std::size_t typeId) const;
+    void closeGaps(LiveList& list) const;
 
     EngineConfig config_;
     Log log_;
@@ -184,6 +196,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where one was removed
     std::size_t liveComponents_ = 0;
     std::vector<Component*> pendingStart_;  // null where one was freed
+    mutable std::vector<std::unique_ptr<LiveList>> liveLists_;  // by class id; made on first use
     struct Delayed {
         Ref<SceneObject> object;
         Ref<Component> component;

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/small_sort.h"
 #include "engine/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,18 +36,21 @@ bool finitePositive(float v) {
 } // namespace
 
 Camera* Camera::findMain(const Engine& engine) {
-    std::vector<Camera*> cameras = drawOrder(engine);
-    for (Camera* c : cameras)
-        if (c->object().compareTag("MainCamera")) return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    // The first in draw order of the tagged ones, else of all.
+    Camera *tagged = nullptr, *first = nullptr;
+    for (Camera* c : engine.live<Camera>()) {
+        if (c->isDestroying()) continue;
+        if (!first || c->depth < first->depth) first = c;
+        if (c->object().compareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) tagged = c;
+    }
+    return tagged ? tagged : first;
 }
 
-std::vector<Camera*> Camera::drawOrder(const Engine& engine) {
-    std::vector<Camera*> cameras = engine.findComponents<Camera>();
-    std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled() || c->isDestroying(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cameras;
+void Camera::drawOrder(const Engine& engine, std::vector<Camera*>& cameras) {
+    cameras.clear();
+    for (Camera* c : engine.live<Camera>())
+        if (!c->isDestroying()) cameras.push_back(c);
+    stableSortSmall(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Vec2 Camera::screenSize() const {

@@ -49,8 +49,8 @@ public:
     // ---- looking up ----
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* findMain(const Engine& engine);
-    // Every enabled camera on an active object, in draw order.
-    static std::vector<Camera*> drawOrder(const Engine& engine);
+    // Every enabled camera on an active object, in draw order, into `cameras` (whose room is kept).
+    static void drawOrder(const Engine& engine, std::vector<Camera*>& cameras);
 
     // ---- the frame it draws into ----
     // Pixels of the frame: the renderer's drawable size, 1280 x 720 where nothing draws (headless).

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -82,12 +83,6 @@ bool GlProgram::use() const {
     return true;
 }
 
-int GlProgram::uniform(const char* name) const {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    int location = id_ ? glGetUniformLocation(id_, name) : -1;
-    uniforms_.emplace(name, location);
-    return location;
-}
+int GlProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
 
 } // namespace engine

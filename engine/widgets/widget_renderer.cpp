@@ -123,7 +123,6 @@ WidgetRenderer::~WidgetRenderer() = default;
 void WidgetRenderer::render() {
     drawCalls_ = 0;
     if (window_.minimized() || !gpu_->program.valid()) return;
-    widgets_.layout();
     WidgetMesh& mesh = gpu_->mesh;
     widgets_.buildMesh(mesh);
     if (mesh.vertices().empty()) return;
