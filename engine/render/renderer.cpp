@@ -82,7 +82,7 @@ struct Renderer::Gpu {
         : mesh(gles, "mesh", shaders::meshVertex, shaders::meshFragment),
           depth(gles, "shadow depth", shaders::depthVertex, shaders::depthFragment),
           sky(gles, "sky", shaders::skyVertex, shaders::skyFragment), meshAt(mesh), depthAt(depth), skyAt(sky),
-          shadow(ShadowMapSize), white(std::make_shared<Picture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255})) {
+          white(std::make_shared<Picture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255})) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &skyArray);
     }
@@ -107,7 +107,7 @@ struct Renderer::Gpu {
     DepthUniforms depthAt;
     SkyUniforms skyAt;
     GeometryCache geometry;
-    ShadowMap shadow;
+    std::unique_ptr<ShadowMap> shadow; // made for the first sun that casts shadows
     DrawList list;
     std::vector<InstanceData> instances;
     std::vector<Batch> batches;
@@ -267,34 +267,36 @@ void Renderer::Gpu::drawBatches(std::vector<Batch>::const_iterator from, std::ve
 
 // The sun's shadow map, aimed at the main camera's view; false when there is none to draw.
 bool Renderer::Gpu::drawShadowMap(const Camera& main, const Sun& sun, const Look& look, RenderStats& stats) {
-    if (!sun.shadows || !shadow.valid() || !depth.valid()) return false;
-    shadow.fit(main, sun.toward, sun.light->shadowDistance);
-    const Frustum reach = Frustum::of(shadow.lightViewProjection());
+    if (!sun.shadows || !depth.valid()) return false;
+    if (!shadow) shadow = std::make_unique<ShadowMap>(ShadowMapSize);
+    if (!shadow->valid()) return false;
+    shadow->fit(main, sun.toward, sun.light->shadowDistance);
+    const Frustum reach = Frustum::of(shadow->lightViewProjection());
     // Shadows land near their casters, so they show about as large as the casters do in the
     // main view, and never finer than the map's texels.
     DetailView detail = DetailView::of(main, ShadowTolerance, look.haze());
-    detail.texel = shadow.texelWorldSize();
+    detail.texel = shadow->texelWorldSize();
     list.batch([&](const DrawItem& d) { return reach.touchesSphere(d.centre, d.radius); }, Vec3(0), detail, true,
                instances, batches);
     uploadInstances();
-    shadow.begin();
+    shadow->begin();
     depth.use();
-    setMat4(depthAt.lightViewProjection, shadow.lightViewProjection());
+    setMat4(depthAt.lightViewProjection, shadow->lightViewProjection());
     drawBatches(batches.begin(), batches.end(), false, stats);
-    shadow.end();
+    shadow->end();
     return true;
 }
 
 // The mesh program's sun, shadow, ambient, fog and spot light uniforms for a view from `eye`.
 void Renderer::Gpu::setLights(const Look& look, const Sun& sun, bool shadowsOn, Engine& engine, Vec3 eye) {
     const MeshUniforms& u = meshAt;
-    setMat4(u.shadowMatrix, shadow.textureMatrix());
-    glUniform1f(u.shadowNormalOffset, shadowsOn ? shadow.texelWorldSize() * 1.5f : 0.0f);
+    setMat4(u.shadowMatrix, shadowsOn ? shadow->textureMatrix() : Mat4(1.0f));
+    glUniform1f(u.shadowNormalOffset, shadowsOn ? shadow->texelWorldSize() * 1.5f : 0.0f);
     setVec3(u.sunDirection, sun.toward);
     setVec3(u.sunColor, sun.color);
     glUniform1i(u.shadowOn, shadowsOn ? 1 : 0);
     glUniform1f(u.shadowStrength, sun.light ? std::clamp(sun.light->shadowStrength, 0.0f, 1.0f) : 0);
-    const float texel = 1.0f / static_cast<float>(shadow.size());
+    const float texel = 1.0f / static_cast<float>(ShadowMapSize);
     glUniform2f(u.shadowTexel, texel, texel);
     setVec3(u.ambient, linear(look.ambient) * look.ambientIntensity);
     glUniform1i(u.fogMode, look.fogMode);
@@ -381,7 +383,7 @@ void Renderer::Gpu::drawView(const Camera& camera, const Look& look, const Sun& 
     glUniform1i(meshAt.picture, PictureUnit);
     glUniform1i(meshAt.shadowMap, ShadowUnit);
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadow.texture());
+    glBindTexture(GL_TEXTURE_2D, shadow ? shadow->texture() : 0);
     glActiveTexture(GL_TEXTURE0 + PictureUnit);
 
     const auto firstTransparent =
@@ -441,6 +443,7 @@ void Renderer::drawFrame() {
     }
     for (const Camera* camera : g.cameras) g.drawView(*camera, look, sun, shadowsOn, engine_, stats_);
     glBindVertexArray(0);
+    flushWhereSwapDoesNot();
 }
 
 std::shared_ptr<Picture> Renderer::capture() const {

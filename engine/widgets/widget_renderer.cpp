@@ -167,6 +167,7 @@ void WidgetRenderer::render() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    flushWhereSwapDoesNot();
 }
 
 } // namespace engine
