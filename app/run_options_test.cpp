@@ -34,6 +34,13 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o->language, "zh");
     EXPECT_TRUE(o->quiet);
     EXPECT_TRUE(o->printHash);
+    EXPECT_FALSE(o->profile);
+    EXPECT_DOUBLE_EQ(o->seconds, 0);
+
+    auto timed = parse({"--scene", "MainMenu", "--seconds", "60", "--profile"});
+    ASSERT_TRUE(timed);
+    EXPECT_DOUBLE_EQ(timed->seconds, 60);
+    EXPECT_TRUE(timed->profile);
 
     auto shot = parse({"--scene", "Demo", "--screenshot", "/tmp/shot.png", "--screenshot-at", "2.5"});
     ASSERT_TRUE(shot);
@@ -58,6 +65,8 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--screenshot-at", "1"},                // a time with no screenshot to take
         {"--screenshot", "a.png", "--screenshot-at", "-1"},
         {"--publisher", "/no/such/publisher.json"},
+        {"--seconds", "0"},
+        {"--seconds", "5", "--headless"}, // a headless run is as long as its frames
     };
     for (const auto& args : bad) {
         int code = 0;

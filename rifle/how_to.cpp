@@ -68,16 +68,19 @@ void HowTo::nextPreset(engine::Component& camera) {
 }
 
 void HowTo::onOverlay() {
-    const std::string text = "\n  How to play\n\n"
-                             "   - Shoot :Left Mouse\n"
-                             "   - Zoom :Right Mouse\n"
-                             "   - Zoom Scale:Scroll Mouse\n"
-                             "   - Keep Breath :Hold Left Shift\n"
-                             "   - Switch Guns :Q \n"
-                             "   - Change Bullet Action :F \n"
-                             "     " +
-                             presetname;
+    if (help_.empty() || shownPreset_ != presetname) {
+        shownPreset_ = presetname;
+        help_ = "\n  How to play\n\n"
+                "   - Shoot :Left Mouse\n"
+                "   - Zoom :Right Mouse\n"
+                "   - Zoom Scale:Scroll Mouse\n"
+                "   - Keep Breath :Hold Left Shift\n"
+                "   - Switch Guns :Q \n"
+                "   - Change Bullet Action :F \n"
+                "     " +
+                presetname;
+    }
     const engine::overlay::Rect area{20, 20, 300, 170};
     engine::overlay::fillRect(area, {0, 0, 0, 0.45f}, 4);
-    engine::overlay::textArea(text, area, 14, engine::Color::white);
+    engine::overlay::textArea(help_, area, 14, engine::Color::white);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -63,6 +64,27 @@ void Engine::forEachModule(F&& call) {
     for (std::size_t i = 0; i < modules_.size(); ++i) call(*modules_[i]);
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Adds the time since `mark` to `into` and moves the mark on, when frames are measured.
+void lap(bool measuring, Clock::time_point& mark, double& into) {
+    if (!measuring) return;
+    const Clock::time_point now = Clock::now();
+    into = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+}
+
+}  // namespace
+
+void Engine::measureFrames(bool on) {
+    measuring_ = on;
+    frameTimes_ = {};
+    if (!on) return;
+    for (const auto& m : modules_) frameTimes_.lateByModule.push_back({m.get(), 0});
+}
+
 void Engine::frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
     time_.frameCount_++;
@@ -71,8 +93,12 @@ void Engine::frame(double realDelta) {
     time_.delta_ = std::min(static_cast<float>(realDelta), time_.maxDelta_) * time_.scale_;
     time_.now_ += time_.delta_;
 
+    const bool measuring = measuring_;
+    Clock::time_point mark = measuring ? Clock::now() : Clock::time_point{};
     forEachModule([&](EngineModule& m) { m.pollInput(); });
+    lap(measuring, mark, frameTimes_.input);
     runPhysicsSteps();
+    lap(measuring, mark, frameTimes_.physics);
 
     flushStarts();
     const std::size_t n = components_.size();  // components made during this loop wait a frame
@@ -83,15 +109,29 @@ void Engine::frame(double realDelta) {
 
     scheduler_.step(time_.now_);
     routines_.step(time_.now_, time_.realNow_, time_.frameCount_);
+    lap(measuring, mark, frameTimes_.logic);
 
-    forEachModule([&](EngineModule& m) { m.lateFrame(); });
+    if (measuring) {
+        frameTimes_.late = 0;
+        // By index: a module added meanwhile joins the list of times too.
+        for (std::size_t i = 0; i < modules_.size(); ++i) {
+            modules_[i]->lateFrame();
+            double& took = frameTimes_.lateByModule[i].seconds;
+            lap(true, mark, took);
+            frameTimes_.late += took;
+        }
+    } else {
+        forEachModule([&](EngineModule& m) { m.lateFrame(); });
+    }
     forEachModule([&](EngineModule& m) { m.render(); });
+    lap(measuring, mark, frameTimes_.drawing);
 
     processDestruction();
     if (scenes_->loadPending()) {
         scenes_->performPendingLoad();
         processDestruction();  // copies that removed themselves while waking go now, not a frame later
     }
+    lap(measuring, mark, frameTimes_.cleanup);
 }
 
 void Engine::runPhysicsSteps() {

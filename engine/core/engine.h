@@ -14,6 +14,7 @@
 //   7. destruction that fell due, then a requested scene load
 
 #include "engine/core/engine_module.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/live_list.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -66,6 +67,9 @@ public:
     // ---- the frame ----
     void frame(double realDelta);  // one whole frame; realDelta is the real time since the last one
     void runOverlayHooks();        // every live component's onOverlay, in order
+    // What the parts of each frame take, from now on (frame_times.h); off at first.
+    void measureFrames(bool on);
+    const FrameTimes& frameTimes() const { return frameTimes_; }  // of the last frame measured
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -75,6 +79,7 @@ public:
         auto m = std::make_unique<M>(std::forward<Args>(args)...);
         M& ref = *m;
         modules_.push_back(std::move(m));
+        if (measuring_) frameTimes_.lateByModule.push_back({&ref, 0});
         return ref;
     }
     // The module of type M, made with (engine) on first use.
@@ -206,6 +211,8 @@ private:
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     double physicsAccumulator_ = 0;
+    FrameTimes frameTimes_;
+    bool measuring_ = false;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
