@@ -16,7 +16,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--seconds", o.seconds, "Close a windowed run after this many seconds of real time")
         ->check(CLI::PositiveNumber)
         ->excludes(headlessOpt);
-    app.add_flag("--profile", o.profile, "Print the mean and 99th percentile cost of the frame's phases at the end");
+    app.add_flag("--profile", o.profile,
+                 "Print the mean and 99th percentile cost of the frame's phases at the end");
     app.add_option("--dt", o.dt, "Virtual frame time of a headless run, in seconds")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_option("--seed", o.seed, "Seed of the random numbers");

@@ -27,6 +27,6 @@ private:
     engine::Component* actionCamera() const;  // the bullet camera component on actioncam, or null
     void nextPreset(engine::Component& camera);
 
-    std::string shownPreset_;  // the preset name `help_` was written for
-    std::string help_;         // written when the preset changes, not every frame
+    std::string shownPreset_; // the preset name `help_` was written for
+    std::string help_;        // written when the preset changes, not every frame
 };

@@ -84,7 +84,8 @@ struct BaseResolver {
             }
             resolve(*it->second, depth + 1);
             for (std::size_t id : it->second->lineage_)
-                if (std::find(t.lineage_.begin(), t.lineage_.end(), id) == t.lineage_.end()) t.lineage_.push_back(id);
+                if (std::find(t.lineage_.begin(), t.lineage_.end(), id) == t.lineage_.end())
+                    t.lineage_.push_back(id);
             fields.insert(fields.end(), it->second->fields_.begin(), it->second->fields_.end());
             handlers.insert(handlers.end(), it->second->handlers_.begin(), it->second->handlers_.end());
         }
@@ -149,7 +150,9 @@ std::vector<const ComponentType*> ComponentRegistry::all() {
     return out;
 }
 
-std::size_t ComponentRegistry::count() { return store().types.size(); }
+std::size_t ComponentRegistry::count() {
+    return store().types.size();
+}
 
 const ComponentType& ComponentRegistry::ofType(std::type_index type, std::string fallbackName) {
     if (const ComponentType* t = find(type)) return *t;

@@ -76,13 +76,14 @@ void lap(bool measuring, Clock::time_point& mark, double& into) {
     mark = now;
 }
 
-}  // namespace
+} // namespace
 
 void Engine::measureFrames(bool on) {
     measuring_ = on;
     frameTimes_ = {};
     if (!on) return;
-    for (const auto& m : modules_) frameTimes_.lateByModule.push_back({m.get(), 0});
+    for (const auto& m : modules_)
+        frameTimes_.lateByModule.push_back({m.get(), 0});
 }
 
 void Engine::frame(double realDelta) {
@@ -272,7 +273,8 @@ void Engine::closeGaps(LiveList& list) const {
     for (Component* c : list.entries_) {
         if (!c) continue;
         const std::vector<std::size_t>& lineage = c->type_->lineage();
-        const auto k = static_cast<std::size_t>(std::find(lineage.begin(), lineage.end(), list.typeId_) - lineage.begin());
+        const auto k = static_cast<std::size_t>(std::find(lineage.begin(), lineage.end(), list.typeId_) -
+                                                lineage.begin());
         c->liveSlots_[k] = at;
         list.entries_[at++] = c;
     }

@@ -20,8 +20,8 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
 #include <cstdint>
@@ -69,7 +69,7 @@ public:
     void runOverlayHooks();        // every live component's onOverlay, in order
     // What the parts of each frame take, from now on (frame_times.h); off at first.
     void measureFrames(bool on);
-    const FrameTimes& frameTimes() const { return frameTimes_; }  // of the last frame measured
+    const FrameTimes& frameTimes() const { return frameTimes_; } // of the last frame measured
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -201,7 +201,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where one was removed
     std::size_t liveComponents_ = 0;
     std::vector<Component*> pendingStart_;  // null where one was freed
-    mutable std::vector<std::unique_ptr<LiveList>> liveLists_;  // by class id; made on first use
+    mutable std::vector<std::unique_ptr<LiveList>> liveLists_; // by class id; made on first use
     struct Delayed {
         Ref<SceneObject> object;
         Ref<Component> component;

@@ -30,10 +30,12 @@ void DrawList::consider(std::size_t index, Vec3 eye, const DetailView& detail, b
     // The shadow map has no eye to order by.
     const float depth = depthOnly ? 0.0f : d.transparent ? -distance2 : distance2;
     const GpuMesh* mesh = detail.meshFor(d.mesh, d.centre, d.roundRadius);
-    order_.push_back({groupOf(d, *mesh, depthOnly, distance2), depth, static_cast<std::uint32_t>(index), mesh});
+    order_.push_back(
+        {groupOf(d, *mesh, depthOnly, distance2), depth, static_cast<std::uint32_t>(index), mesh});
 }
 
-void DrawList::gatherBatches(bool depthOnly, std::vector<InstanceData>& instances, std::vector<Batch>& batches) {
+void DrawList::gatherBatches(bool depthOnly, std::vector<InstanceData>& instances,
+                             std::vector<Batch>& batches) {
     instances.clear();
     batches.clear();
     std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {

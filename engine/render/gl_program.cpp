@@ -83,6 +83,8 @@ bool GlProgram::use() const {
     return true;
 }
 
-int GlProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+int GlProgram::uniform(const char* name) const {
+    return id_ ? glGetUniformLocation(id_, name) : -1;
+}
 
 } // namespace engine

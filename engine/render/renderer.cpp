@@ -81,8 +81,8 @@ struct Renderer::Gpu {
     explicit Gpu(bool gles)
         : mesh(gles, "mesh", shaders::meshVertex, shaders::meshFragment),
           depth(gles, "shadow depth", shaders::depthVertex, shaders::depthFragment),
-          sky(gles, "sky", shaders::skyVertex, shaders::skyFragment), meshAt(mesh), depthAt(depth), skyAt(sky),
-          white(std::make_shared<Picture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255})) {
+          sky(gles, "sky", shaders::skyVertex, shaders::skyFragment), meshAt(mesh), depthAt(depth),
+          skyAt(sky), white(std::make_shared<Picture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255})) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &skyArray);
     }
@@ -229,7 +229,8 @@ void setMat4(int location, const Mat4& m) {
 
 // The scene's look: its first live RenderSettings, else the defaults.
 Look lookOf(Engine& engine) {
-    for (const RenderSettings* s : engine.live<RenderSettings>()) return Look(*s);
+    for (const RenderSettings* s : engine.live<RenderSettings>())
+        return Look(*s);
     return Look(RenderSettings{});
 }
 
@@ -249,8 +250,9 @@ void Renderer::Gpu::uploadInstances() {
                         instances.data());
 }
 
-void Renderer::Gpu::drawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to,
-                                bool materials, RenderStats& stats) const {
+void Renderer::Gpu::drawBatches(std::vector<Batch>::const_iterator from,
+                                std::vector<Batch>::const_iterator to, bool materials,
+                                RenderStats& stats) const {
     for (; from != to; ++from) {
         const Batch& b = *from;
         if (materials) {
@@ -276,8 +278,8 @@ bool Renderer::Gpu::drawShadowMap(const Camera& main, const Sun& sun, const Look
     // main view, and never finer than the map's texels.
     DetailView detail = DetailView::of(main, ShadowTolerance, look.haze());
     detail.texel = shadow->texelWorldSize();
-    list.batch([&](const DrawItem& d) { return reach.touchesSphere(d.centre, d.radius); }, Vec3(0), detail, true,
-               instances, batches);
+    list.batch([&](const DrawItem& d) { return reach.touchesSphere(d.centre, d.radius); }, Vec3(0), detail,
+               true, instances, batches);
     uploadInstances();
     shadow->begin();
     depth.use();
@@ -441,7 +443,8 @@ void Renderer::drawFrame() {
         glViewport(0, 0, width, height);
         shadowsOn = true;
     }
-    for (const Camera* camera : g.cameras) g.drawView(*camera, look, sun, shadowsOn, engine_, stats_);
+    for (const Camera* camera : g.cameras)
+        g.drawView(*camera, look, sun, shadowsOn, engine_, stats_);
     glBindVertexArray(0);
     flushWhereSwapDoesNot();
 }

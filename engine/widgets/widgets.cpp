@@ -12,7 +12,6 @@
 #include "engine/widgets/transparency_group.h"
 #include "engine/widgets/widget_mesh.h"
 
-
 namespace engine {
 
 // What a subtree inherits from above.
