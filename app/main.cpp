@@ -3,6 +3,7 @@
 // frames with one closing line that scripts can read. A screenshot run opens the window, steps
 // the virtual clock to the asked game time, saves that frame and exits.
 
+#include "app/frame_profile.h"
 #include "app/run_options.h"
 #include "bridge/ad_show.h"
 #include "bridge/desktop_publisher.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -74,14 +76,21 @@ int runHeadless(const RunOptions& o) {
     engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
 
+    std::optional<FrameProfile> profile;
+    if (o.profile) profile.emplace(e, static_cast<std::size_t>(o.frames));
     long frames = 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     while (frames < o.frames && !e.quitRequested()) {
         e.frame(o.dt);
+        if (profile) profile->record();
         ++frames;
     }
+    const double realMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (profile) profile->print(stdout);
     if (o.printHash) std::printf("hash=%016llx\n", static_cast<unsigned long long>(engine::worldHash(e)));
-    std::printf("frames=%ld game_time=%.3f real_ms=%.0f scene=%s\n", frames, e.time().now(),
-                e.time().realNow() * 1000.0, e.scenes().activeName().c_str());
+    std::printf("frames=%ld game_time=%.3f real_ms=%.0f scene=%s\n", frames, e.time().now(), realMs,
+                e.scenes().activeName().c_str());
     return 0;
 }
 
@@ -140,9 +149,15 @@ int runWindowed(const RunOptions& o) {
     }
     if (!o.screenshot.empty()) return takeScreenshot(e, *window, renderer, o);
 
+    // Room for the frames of the run at up to 250 a second, or of an hour at 60.
+    std::optional<FrameProfile> profile;
+    if (o.profile)
+        profile.emplace(e, o.seconds > 0 ? static_cast<std::size_t>(o.seconds * 250) + 1 : 60 * 60 * 60);
     using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
     while (!window->closeRequested() && !e.quitRequested()) {
+        if (o.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= o.seconds) break;
         if (window->minimized()) {
             // The game holds still while nobody can see it; only the window's events move on.
             window->pollInput();
@@ -152,9 +167,11 @@ int runWindowed(const RunOptions& o) {
         }
         Clock::time_point now = Clock::now();
         e.frame(std::chrono::duration<double>(now - last).count());
+        if (profile) profile->record();
         last = now;
         window->present();
     }
+    if (profile) profile->print(stdout);
     return started ? 0 : 1;
 }
 

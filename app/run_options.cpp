@@ -62,6 +62,11 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         ->excludes(sceneOpt);
     auto* headlessOpt = app.add_flag("--headless", o.headless, "Run with no window on a virtual clock");
     app.add_option("--frames", o.frames, "Frames a headless run lasts")->check(numberIn(1));
+    app.add_option("--seconds", o.seconds, "Close a windowed run after this many seconds of real time")
+        ->check(numberIn(1e-3))
+        ->excludes(headlessOpt);
+    app.add_flag("--profile", o.profile,
+                 "Print the mean and 99th percentile cost of the frame's phases at the end");
     app.add_option("--dt", o.dt, "Virtual frame time of a headless run, in seconds")
         ->check(numberIn(1e-4, 1.0));
     app.add_option("--seed", o.seed, "Seed of the random numbers");

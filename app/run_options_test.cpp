@@ -37,6 +37,13 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o->language, "zh");
     EXPECT_TRUE(o->quiet);
     EXPECT_TRUE(o->printHash);
+    EXPECT_FALSE(o->profile);
+    EXPECT_DOUBLE_EQ(o->seconds, 0);
+
+    auto timed = parse({"--scene", "MainMenu", "--seconds", "60", "--profile"});
+    ASSERT_TRUE(timed);
+    EXPECT_DOUBLE_EQ(timed->seconds, 60);
+    EXPECT_TRUE(timed->profile);
 
     auto shot = parse({"--scene", "Demo", "--screenshot", "/tmp/shot.png", "--screenshot-at", "2.5"});
     ASSERT_TRUE(shot);
@@ -78,6 +85,8 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--window-size", "960x"},
         {"--window-size", "960x720x2"},
         {"--window-size", "-960x720"},
+        {"--seconds", "0"},
+        {"--seconds", "5", "--headless"}, // a headless run is as long as its frames
     };
     for (const auto& args : bad) {
         int code = 0;

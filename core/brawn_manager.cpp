@@ -79,7 +79,7 @@ void BrawnManager::AddBrawnByTime(int brawnNum) {
     }
 }
 
-std::string BrawnManager::GetBrawnsTime() {
+const std::string& BrawnManager::GetBrawnsTime() {
     if (getBrawnsTime.empty()) getBrawnsTime = prefs().getString(BrawnsTimePPName, "");
     return getBrawnsTime;
 }
@@ -91,7 +91,7 @@ void BrawnManager::GetBrawnsTime(const std::string& value) {
 }
 
 engine::LocalDateTime BrawnManager::BrawnsStamp(const engine::LocalDateTime& now) {
-    std::string text = GetBrawnsTime();
+    const std::string& text = GetBrawnsTime();
     if (auto stamp = engine::LocalDateTime::parse(text)) return *stamp;
     engine_.log().fail("体力时间无法读取: \"{}\", 按当前时间计算", text);
     return now;

@@ -61,7 +61,7 @@ public:
     // above the maximum (rewards are not capped) stays as it is.
     void AddBrawnByTime(int brawnNum);
 
-    std::string GetBrawnsTime();
+    const std::string& GetBrawnsTime();
     void GetBrawnsTime(const std::string& value);
     // The regeneration stamp as a date-time. A stamp that does not read (damaged, or written by
     // something else) counts as `now`, with one log line, so it can neither stop the menu nor

@@ -73,20 +73,23 @@ void HowTo::nextPreset(engine::Component& camera) {
 }
 
 void HowTo::onOverlay() {
-    const std::string text = "\n  How to play\n\n"
-                             "   - Shoot :Left Mouse\n"
-                             "   - Zoom :Right Mouse\n"
-                             "   - Zoom Scale:Scroll Mouse\n"
-                             "   - Keep Breath :Hold Left Shift\n"
-                             "   - Switch Guns :Q \n"
-                             "   - Change Bullet Action :F \n"
-                             "     " +
-                             presetname;
+    if (help_.empty() || shownPreset_ != presetname) {
+        shownPreset_ = presetname;
+        help_ = "\n  How to play\n\n"
+                "   - Shoot :Left Mouse\n"
+                "   - Zoom :Right Mouse\n"
+                "   - Zoom Scale:Scroll Mouse\n"
+                "   - Keep Breath :Hold Left Shift\n"
+                "   - Switch Guns :Q \n"
+                "   - Change Bullet Action :F \n"
+                "     " +
+                presetname;
+    }
     // Laid out for a screen 720 pixels on its short side, and grown or shrunk with it.
     const engine::Input* input = engine().module<engine::Input>();
     const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
     const float s = std::min(screen.x, screen.y) / 720;
     const engine::overlay::Rect area{20 * s, 20 * s, 300 * s, 170 * s};
     engine::overlay::fillRect(area, {0, 0, 0, 0.45f}, 4 * s);
-    engine::overlay::textArea(text, area, 14 * s, engine::Color::white);
+    engine::overlay::textArea(help_, area, 14 * s, engine::Color::white);
 }

@@ -26,4 +26,7 @@ private:
 
     engine::Component* actionCamera() const;  // the bullet camera component on actioncam, or null
     void nextPreset(engine::Component& camera);
+
+    std::string shownPreset_; // the preset name `help_` was written for
+    std::string help_;        // written when the preset changes, not every frame
 };

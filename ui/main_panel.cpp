@@ -1,5 +1,7 @@
 #include "ui/main_panel.h"
 
+#include <cstdio>
+
 #include "bridge/ad_show.h"
 #include "core/brawn_manager.h"
 #include "engine/core/component_type.h"
@@ -15,6 +17,8 @@
 #include "ui/native_requests.h"
 #include "ui/setting_panel.h"
 #include "ui/ui_manager.h"
+
+#include <cstdio>
 
 #include <string>
 
@@ -129,8 +133,13 @@ void MainPanel::GetBrawn() {
         profile.GetBrawnsTime(now.text());
         timeSpan = 0;
     }
-    if (engine::Text* timer = brawnsTime.get())
-        timer->text = std::to_string(timeSpan / 60 % 60) + ":" + std::to_string(timeSpan % 60);
+    if (engine::Text* timer = brawnsTime.get()) {
+        // Written in place: the menu shows it every frame.
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%d:%d", static_cast<int>(timeSpan / 60 % 60),
+                      static_cast<int>(timeSpan % 60));
+        timer->text = shown;
+    }
     if (timeSpan > profile.BrawnsTime) {
         {
             // The credit and its new stamp land together: apart, a kill between them would

@@ -2,6 +2,7 @@
 #include "engine/data/world_hash.h"
 #include "tests/support/test_engine.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,17 +35,28 @@ TEST(Demo, SpawnsCopiesThatLiveAndDie) {
 }
 
 // The program itself: a headless run closes with one line that scripts read.
-TEST(Demo, HeadlessRunPrintsItsClosingLine) {
+std::string headlessOutput(const std::string& arguments) {
     testing_support::TempFolder data;
-    std::string command = std::string(SNIPER_EXE) + " --headless --scene Demo --frames 30 --quiet --data-dir " +
-                          data.path().string();
+    std::string command = std::string(SNIPER_EXE) + " --headless --scene Demo --quiet --data-dir " +
+                          data.path().string() + " " + arguments;
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (!pipe) return "popen failed";
     std::string out;
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(out, "frames=30 game_time=0.500 real_ms=500 scene=Demo\n");
+    if (pclose(pipe) != 0) out += "(failed)";
+    return out;
+}
+
+TEST(Demo, HeadlessRunPrintsItsClosingLine) {
+    // real_ms is measured, so only its form is known.
+    EXPECT_THAT(headlessOutput("--frames 30"),
+                ::testing::MatchesRegex("frames=30 game_time=0\\.500 real_ms=[0-9]+ scene=Demo\n"));
+    const std::string profiled = headlessOutput("--frames 30 --profile");
+    for (const char* phase : {"logic", "physics", "navigation", "animation", "drawing", "frame"})
+        EXPECT_THAT(profiled, ::testing::ContainsRegex(std::string("profile phase=") + phase +
+                                                       " frames=30 mean_ms=[0-9.]+ p99_ms=[0-9.]+\n"));
+    EXPECT_THAT(profiled, ::testing::EndsWith(" scene=Demo\n"));
 }
 
 TEST(Demo, AMissingFirstSceneFailsTheRun) {

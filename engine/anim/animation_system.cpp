@@ -35,7 +35,7 @@ bool AnimationSystem::seen(Animation& animation, std::size_t index) {
     if (sightsFrame_ != frame) {
         sightsFrame_ = frame;
         sights_.clear();
-        for (const Camera* c : Camera::enabledCameras(engine_))
+        for (const Camera* c : engine_.live<Camera>())
             sights_.push_back(c->sight());
     }
     animation.seen_ = animation.seenBy(sights_);

@@ -92,6 +92,7 @@ private:
     const ComponentType* type_ = nullptr;
     std::size_t slot_ = 0;         // index in the engine's component list
     std::size_t pendingSlot_ = 0;  // index + 1 in the engine's pending-start list, 0 when not there
+    std::vector<std::size_t> liveSlots_; // index in each live list of its lineage, while live
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;

@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -84,6 +85,9 @@ struct BaseResolver {
                 continue;
             }
             resolve(*it->second, depth + 1);
+            for (std::size_t id : it->second->lineage_)
+                if (std::find(t.lineage_.begin(), t.lineage_.end(), id) == t.lineage_.end())
+                    t.lineage_.push_back(id);
             fields.insert(fields.end(), it->second->fields_.begin(), it->second->fields_.end());
             handlers.insert(handlers.end(), it->second->handlers_.begin(), it->second->handlers_.end());
         }
@@ -120,6 +124,8 @@ ComponentType& ComponentRegistry::add(ComponentType type) {
     }
     auto owned = std::make_unique<ComponentType>(std::move(type));
     ComponentType& t = *owned;
+    t.id_ = s.types.size();
+    t.lineage_ = {t.id_};
     s.types.push_back(std::move(owned));
     s.byName.emplace(t.name(), &t);
     s.byType.emplace(t.typeIndex(), &t);
@@ -144,6 +150,10 @@ std::vector<const ComponentType*> ComponentRegistry::all() {
     std::vector<const ComponentType*> out;
     for (const auto& t : store().types) out.push_back(t.get());
     return out;
+}
+
+std::size_t ComponentRegistry::count() {
+    return store().types.size();
 }
 
 const ComponentType& ComponentRegistry::ofType(std::type_index type, std::string fallbackName) {

@@ -75,6 +75,10 @@ public:
     const FieldInfo* field(std::string_view name) const;
     const MessageHandler* handler(std::string_view message) const;
     bool abstract() const { return !factory_; }
+    // Its place among the registered classes, and the places of itself and of every base it
+    // registers, nearest first (the live lists it joins).
+    std::size_t id() const { return id_; }
+    const std::vector<std::size_t>& lineage() const { return lineage_; }
 
     // A new instance with its default field values; null for an abstract class.
     std::unique_ptr<Component> create() const;
@@ -92,6 +96,8 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MessageHandler> handlers_;
     std::vector<std::string> bases_;
+    std::size_t id_ = 0;
+    std::vector<std::size_t> lineage_;
     mutable std::shared_ptr<Component> sample_;
 };
 
@@ -102,6 +108,7 @@ public:
     template <class T>
     static const ComponentType& of() { return ofType(typeid(T), typeName(typeid(T))); }
     static std::vector<const ComponentType*> all();
+    static std::size_t count(); // registered classes so far; ids lie below it
 
     // Used by REGISTER_COMPONENT.
     static ComponentType& add(ComponentType type);

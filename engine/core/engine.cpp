@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -70,6 +71,28 @@ void Engine::forEachModule(F&& call) {
     for (std::size_t i = 0; i < modules_.size(); ++i) call(*modules_[i]);
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Adds the time since `mark` to `into` and moves the mark on, when frames are measured.
+void lap(bool measuring, Clock::time_point& mark, double& into) {
+    if (!measuring) return;
+    const Clock::time_point now = Clock::now();
+    into = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+}
+
+} // namespace
+
+void Engine::measureFrames(bool on) {
+    measuring_ = on;
+    frameTimes_ = {};
+    if (!on) return;
+    for (const auto& m : modules_)
+        frameTimes_.lateByModule.push_back({m.get(), 0});
+}
+
 void Engine::frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
     time_.frameCount_++;
@@ -78,9 +101,13 @@ void Engine::frame(double realDelta) {
     time_.delta_ = std::min(static_cast<float>(realDelta), time_.maxDelta_) * time_.scale_;
     time_.now_ += time_.delta_;
 
+    const bool measuring = measuring_;
+    Clock::time_point mark = measuring ? Clock::now() : Clock::time_point{};
     forEachModule([&](EngineModule& m) { m.pollInput(); });
     prefs_->deliverReports();  // the store's writer thread cannot log by itself
+    lap(measuring, mark, frameTimes_.input);
     runPhysicsSteps();
+    lap(measuring, mark, frameTimes_.physics);
 
     flushStarts();
     const std::size_t n = components_.size();  // components made during this loop wait a frame
@@ -91,15 +118,29 @@ void Engine::frame(double realDelta) {
 
     scheduler_.step(time_.now_);
     routines_.step(time_.now_, time_.realNow_, time_.frameCount_);
+    lap(measuring, mark, frameTimes_.logic);
 
-    forEachModule([&](EngineModule& m) { m.lateFrame(); });
+    if (measuring) {
+        frameTimes_.late = 0;
+        // By index: a module added meanwhile joins the list of times too.
+        for (std::size_t i = 0; i < modules_.size(); ++i) {
+            modules_[i]->lateFrame();
+            double& took = frameTimes_.lateByModule[i].seconds;
+            lap(true, mark, took);
+            frameTimes_.late += took;
+        }
+    } else {
+        forEachModule([&](EngineModule& m) { m.lateFrame(); });
+    }
     forEachModule([&](EngineModule& m) { m.render(); });
+    lap(measuring, mark, frameTimes_.drawing);
 
     processDestruction();
     if (scenes_->loadPending()) {
         scenes_->performPendingLoad();
         processDestruction();  // copies that removed themselves while waking go now, not a frame later
     }
+    lap(measuring, mark, frameTimes_.cleanup);
 }
 
 void Engine::runPhysicsSteps() {
@@ -173,7 +214,7 @@ void Engine::deactivateComponent(Component& c) {
 
 void Engine::enableComponent(Component& c) {
     if (c.live_ || c.destroying_) return;
-    c.live_ = true;
+    setLive(c, true);
     if (!c.started_ && c.pendingSlot_ == 0) {
         pendingStart_.push_back(&c);
         c.pendingSlot_ = pendingStart_.size();
@@ -183,11 +224,12 @@ void Engine::enableComponent(Component& c) {
 
 void Engine::disableComponent(Component& c) {
     if (!c.live_) return;
-    c.live_ = false;
+    setLive(c, false);
     c.onDisable();
 }
 
 void Engine::forget(Component& c) {
+    if (c.live_) setLive(c, false);
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
         --liveComponents_;
@@ -195,6 +237,56 @@ void Engine::forget(Component& c) {
     if (c.pendingSlot_ != 0) pendingStart_[c.pendingSlot_ - 1] = nullptr;
     if (c.usedScheduler_) scheduler_.cancelAll(c);
     if (c.usedRoutines_) routines_.stopAll(c);
+}
+
+// ---- live lists ----
+
+void Engine::setLive(Component& c, bool live) {
+    c.live_ = live;
+    const std::vector<std::size_t>& lineage = c.type_->lineage();
+    c.liveSlots_.resize(lineage.size());
+    for (std::size_t k = 0; k < lineage.size(); ++k) {
+        LiveList& list = listFor(lineage[k]);
+        if (live) {
+            // Gaps are closed while nobody walks the list; bounded here for lists only ever walked.
+            if (list.walkers_ == 0 && list.entries_.size() > 2 * list.members_ + 16) closeGaps(list);
+            c.liveSlots_[k] = list.entries_.size();
+            list.entries_.push_back(&c);
+            ++list.members_;
+        } else {
+            list.entries_[c.liveSlots_[k]] = nullptr;
+            --list.members_;
+        }
+    }
+}
+
+LiveList& Engine::listFor(std::size_t typeId) const {
+    if (typeId >= liveLists_.size()) liveLists_.resize(std::max(typeId + 1, ComponentRegistry::count()));
+    std::unique_ptr<LiveList>& list = liveLists_[typeId];
+    if (!list) {
+        list = std::make_unique<LiveList>();
+        list->typeId_ = typeId;
+    }
+    return *list;
+}
+
+LiveList& Engine::liveList(const ComponentType& type) const {
+    LiveList& list = listFor(type.id());
+    if (list.walkers_ == 0 && list.entries_.size() != list.members_) closeGaps(list);
+    return list;
+}
+
+void Engine::closeGaps(LiveList& list) const {
+    std::size_t at = 0;
+    for (Component* c : list.entries_) {
+        if (!c) continue;
+        const std::vector<std::size_t>& lineage = c->type_->lineage();
+        const auto k = static_cast<std::size_t>(std::find(lineage.begin(), lineage.end(), list.typeId_) -
+                                                lineage.begin());
+        c->liveSlots_[k] = at;
+        list.entries_[at++] = c;
+    }
+    list.entries_.resize(at);
 }
 
 // ---- objects ----
@@ -337,7 +429,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& objects, const std::vec
     // doomed object may still look at another.
     for (Component* c : all) {
         if (c->live_) {
-            c->live_ = false;
+            setLive(*c, false);
             c->onDisable();
         }
     }

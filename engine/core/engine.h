@@ -14,12 +14,14 @@
 //   7. destruction that fell due, then a requested scene load
 
 #include "engine/core/engine_module.h"
+#include "engine/core/frame_times.h"
+#include "engine/core/live_list.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
 #include <cstdint>
@@ -68,6 +70,9 @@ public:
     // The game is in front of the player again (its window focused or restored, the phone's app
     // resumed): saves kept after a failure are tried again.
     void cameToForeground();
+    // What the parts of each frame take, from now on (frame_times.h); off at first.
+    void measureFrames(bool on);
+    const FrameTimes& frameTimes() const { return frameTimes_; } // of the last frame measured
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -77,6 +82,7 @@ public:
         auto m = std::make_unique<M>(std::forward<Args>(args)...);
         M& ref = *m;
         modules_.push_back(std::move(m));
+        if (measuring_) frameTimes_.lateByModule.push_back({&ref, 0});
         return ref;
     }
     // The module of type M, made with (engine) on first use.
@@ -106,7 +112,14 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
 
-    // ---- lookup across the active and the persistent scene ----
+    // ---- live components, for what runs in the frame (live_list.h) ----
+    template <class T>
+    LiveRange<T> live() const {
+        static const ComponentType& type = ComponentRegistry::of<T>();
+        return LiveRange<T>(liveList(type));
+    }
+
+    // ---- lookup across the active and the persistent scene (walks the scenes: for set-up) ----
     // An active object by name, or by path from a root ("Canvas/MainPanel").
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
@@ -169,6 +182,10 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void forget(Component& c);  // the component is being freed
+    void setLive(Component& c, bool live);
+    LiveList& liveList(const ComponentType& type) const;
+    LiveList& listFor(std::size_t typeId) const;
+    void closeGaps(LiveList& list) const;
 
     EngineConfig config_;
     Log log_;
@@ -187,6 +204,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where one was removed
     std::size_t liveComponents_ = 0;
     std::vector<Component*> pendingStart_;  // null where one was freed
+    mutable std::vector<std::unique_ptr<LiveList>> liveLists_; // by class id; made on first use
     struct Delayed {
         Ref<SceneObject> object;
         Ref<Component> component;
@@ -196,6 +214,8 @@ private:
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     double physicsAccumulator_ = 0;
+    FrameTimes frameTimes_;
+    bool measuring_ = false;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

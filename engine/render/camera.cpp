@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/engine_module.h"
+#include "engine/core/small_sort.h"
 #include "engine/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,43 +34,24 @@ bool finitePositive(float v) {
     return std::isfinite(v) && v > 0;
 }
 
-// The enabled cameras of one engine, so that finding them never walks the scene.
-struct EnabledCameras : EngineModule {
-    explicit EnabledCameras(Engine&) {}
-    std::vector<Camera*> cameras;
-};
-
-const std::vector<Camera*> NoCameras;
-
 } // namespace
 
-void Camera::onEnable() {
-    std::vector<Camera*>& cameras = engine().moduleOrAdd<EnabledCameras>().cameras;
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
-}
-
-void Camera::onDisable() {
-    if (auto* enabled = engine().module<EnabledCameras>()) std::erase(enabled->cameras, this);
-}
-
-const std::vector<Camera*>& Camera::enabledCameras(const Engine& engine) {
-    const auto* enabled = engine.module<EnabledCameras>();
-    return enabled ? enabled->cameras : NoCameras;
-}
-
 Camera* Camera::findMain(const Engine& engine) {
-    std::vector<Camera*> cameras = drawOrder(engine);
-    for (Camera* c : cameras)
-        if (c->object().compareTag("MainCamera")) return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    // The first in draw order of the tagged ones, else of all.
+    Camera *tagged = nullptr, *first = nullptr;
+    for (Camera* c : engine.live<Camera>()) {
+        if (c->isDestroying()) continue;
+        if (!first || c->depth < first->depth) first = c;
+        if (c->object().compareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) tagged = c;
+    }
+    return tagged ? tagged : first;
 }
 
-std::vector<Camera*> Camera::drawOrder(const Engine& engine) {
-    std::vector<Camera*> cameras = enabledCameras(engine);
-    std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled() || c->isDestroying(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cameras;
+void Camera::drawOrder(const Engine& engine, std::vector<Camera*>& cameras) {
+    cameras.clear();
+    for (Camera* c : engine.live<Camera>())
+        if (!c->isDestroying()) cameras.push_back(c);
+    stableSortSmall(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Vec2 Camera::screenSize() const {

@@ -53,10 +53,8 @@ public:
     // ---- looking up ----
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* findMain(const Engine& engine);
-    // Every enabled camera on an active object, in draw order. Cheap: the cameras keep a list.
-    static std::vector<Camera*> drawOrder(const Engine& engine);
-    // The same cameras in the order they were enabled, without copying (empty when none ever was).
-    static const std::vector<Camera*>& enabledCameras(const Engine& engine);
+    // Every enabled camera on an active object, in draw order, into `cameras` (whose room is kept).
+    static void drawOrder(const Engine& engine, std::vector<Camera*>& cameras);
 
     // ---- the frame it draws into ----
     // Pixels of the frame: the renderer's drawable size, 1280 x 720 where nothing draws (headless).
@@ -104,9 +102,6 @@ public:
     Sight sight() const;
 
 private:
-    void onEnable() override;
-    void onDisable() override;
-
     mutable std::uint32_t warned_ = 0; // faults already logged, one bit each
 };
 

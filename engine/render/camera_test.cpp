@@ -63,7 +63,9 @@ TEST_F(CameraTest, MainCameraIsTheTaggedOneElseTheFirstToDraw) {
     Camera* early = add("Early", {}, math::Forward);
     early->depth = -1;
     EXPECT_EQ(Camera::findMain(*e), early);
-    EXPECT_EQ(Camera::drawOrder(*e), (std::vector<Camera*>{early, late}));
+    std::vector<Camera*> order;
+    Camera::drawOrder(*e, order);
+    EXPECT_EQ(order, (std::vector<Camera*>{early, late}));
     late->object().setTag("MainCamera");
     EXPECT_EQ(Camera::findMain(*e), late);
     late->setEnabled(false);

@@ -22,24 +22,22 @@ std::uint64_t groupOf(const DrawItem& d, const GpuMesh& drawn, bool depthOnly, f
 
 } // namespace
 
-void DrawList::batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, const DetailView& detail,
-                     bool depthOnly, std::vector<InstanceData>& instances, std::vector<Batch>& batches) {
+void DrawList::consider(std::size_t index, Vec3 eye, const DetailView& detail, bool depthOnly) {
+    const DrawItem& d = items_[index];
+    const float distance2 = glm::dot(d.centre - eye, d.centre - eye);
+    // Opaque items go near to far so that the depth test rejects hidden pixels before they
+    // are shaded; transparent ones far to near so that they blend over what is behind them.
+    // The shadow map has no eye to order by.
+    const float depth = depthOnly ? 0.0f : d.transparent ? -distance2 : distance2;
+    const GpuMesh* mesh = detail.meshFor(d.mesh, d.centre, d.roundRadius);
+    order_.push_back(
+        {groupOf(d, *mesh, depthOnly, distance2), depth, static_cast<std::uint32_t>(index), mesh});
+}
+
+void DrawList::gatherBatches(bool depthOnly, std::vector<InstanceData>& instances,
+                             std::vector<Batch>& batches) {
     instances.clear();
     batches.clear();
-    order_.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const DrawItem& d = items_[i];
-        if (depthOnly && (d.transparent || !d.castShadows)) continue;
-        if (!wanted(d)) continue;
-        const float distance2 = glm::dot(d.centre - eye, d.centre - eye);
-        // Opaque items go near to far so that the depth test rejects hidden pixels before they
-        // are shaded; transparent ones far to near so that they blend over what is behind them.
-        // The shadow map has no eye to order by.
-        const float depth = depthOnly ? 0.0f : d.transparent ? -distance2 : distance2;
-        const GpuMesh* mesh = detail.meshFor(d.mesh, d.centre, d.roundRadius);
-        const auto index = static_cast<std::uint32_t>(i);
-        order_.push_back({groupOf(d, *mesh, depthOnly, distance2), depth, index, mesh});
-    }
     std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.group != b.group) return a.group < b.group;
         if (a.depth != b.depth) return a.depth < b.depth;

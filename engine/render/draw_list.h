@@ -9,7 +9,6 @@
 #include "engine/render/level_of_detail.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -42,13 +41,25 @@ public:
     void add(const DrawItem& item) { items_.push_back(item); }
     const std::vector<DrawItem>& items() const { return items_; }
 
-    // The batches of the items `wanted` keeps, opaque ones first; their instance data, in batch
-    // order, replace `instances`. `eye` orders transparent items; `detail` picks round shapes'
-    // meshes. Shadow batches (`depthOnly`) ignore materials and leave out transparent items.
-    void batch(const std::function<bool(const DrawItem&)>& wanted, Vec3 eye, const DetailView& detail,
-               bool depthOnly, std::vector<InstanceData>& instances, std::vector<Batch>& batches);
+    // The batches of the items `wanted(item)` keeps, opaque ones first; their instance data, in
+    // batch order, replace `instances`. `eye` orders transparent items; `detail` picks round
+    // shapes' meshes. Shadow batches (`depthOnly`) ignore materials and leave out transparent items.
+    template <class Wanted>
+    void batch(const Wanted& wanted, Vec3 eye, const DetailView& detail, bool depthOnly,
+               std::vector<InstanceData>& instances, std::vector<Batch>& batches) {
+        order_.clear();
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const DrawItem& d = items_[i];
+            if (depthOnly && (d.transparent || !d.castShadows)) continue;
+            if (wanted(d)) consider(i, eye, detail, depthOnly);
+        }
+        gatherBatches(depthOnly, instances, batches);
+    }
 
 private:
+    void consider(std::size_t index, Vec3 eye, const DetailView& detail, bool depthOnly);
+    void gatherBatches(bool depthOnly, std::vector<InstanceData>& instances, std::vector<Batch>& batches);
+
     struct SortKey {
         std::uint64_t group; // batch kind
         float depth;         // order within it

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -83,11 +84,7 @@ bool GlProgram::use() const {
 }
 
 int GlProgram::uniform(const char* name) const {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    int location = id_ ? glGetUniformLocation(id_, name) : -1;
-    uniforms_.emplace(name, location);
-    return location;
+    return id_ ? glGetUniformLocation(id_, name) : -1;
 }
 
 } // namespace engine

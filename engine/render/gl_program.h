@@ -2,9 +2,7 @@
 // A linked GL shader program (the renderer's and the overlay's). The same GLSL body serves OpenGL
 // ES 3.0 and GL 3.3 core: the version line is chosen for the context when it compiles.
 
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace engine {
 
@@ -20,14 +18,14 @@ public:
     unsigned id() const { return id_; }
     // Makes the program current; false (and nothing bound) when it is invalid.
     bool use() const;
-    // A uniform's location, -1 when the program has none of that name (GL ignores -1).
+    // A uniform's location, -1 when the program has none of that name (GL ignores -1). Asks
+    // the GL each time: look locations up once after making the program, not in the frame.
     int uniform(const char* name) const;
     // The context is gone and took the program with it: nothing is left to delete.
     void abandon() { id_ = 0; }
 
 private:
     unsigned id_ = 0;
-    mutable std::unordered_map<std::string, int> uniforms_;
 };
 
 } // namespace engine

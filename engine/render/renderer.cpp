@@ -17,6 +17,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/uniforms.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -80,8 +81,8 @@ struct Renderer::Gpu {
     explicit Gpu(bool gles)
         : mesh(gles, "mesh", shaders::meshVertex, shaders::meshFragment),
           depth(gles, "shadow depth", shaders::depthVertex, shaders::depthFragment),
-          sky(gles, "sky", shaders::skyVertex, shaders::skyFragment), shadow(ShadowMapSize),
-          white(std::make_shared<Picture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255})) {
+          sky(gles, "sky", shaders::skyVertex, shaders::skyFragment), meshAt(mesh), depthAt(depth),
+          skyAt(sky), white(std::make_shared<Picture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255})) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &skyArray);
     }
@@ -91,14 +92,29 @@ struct Renderer::Gpu {
         glDeleteVertexArrays(1, &skyArray);
     }
 
+    bool drawShadowMap(const Camera& main, const Sun& sun, const Look& look, RenderStats& stats);
+    void drawView(const Camera& camera, const Look& look, const Sun& sun, bool shadowsOn, Engine& engine,
+                  RenderStats& stats);
+    void setLights(const Look& look, const Sun& sun, bool shadowsOn, Engine& engine, Vec3 eye);
+    void drawSky(const Camera& camera, const Look& look, const Sun& sun, RenderStats& stats);
+    // The batches in [from, to) from the instance buffer; with their materials unless depth only.
+    void drawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to,
+                     bool materials, RenderStats& stats) const;
+    void uploadInstances();
+
     GlProgram mesh, depth, sky;
+    MeshUniforms meshAt;
+    DepthUniforms depthAt;
+    SkyUniforms skyAt;
     GeometryCache geometry;
-    ShadowMap shadow;
+    std::unique_ptr<ShadowMap> shadow; // made for the first sun that casts shadows
     DrawList list;
     std::vector<InstanceData> instances;
     std::vector<Batch> batches;
+    std::vector<Camera*> cameras;
     std::shared_ptr<Picture> white;
     unsigned instanceBuffer = 0;
+    std::size_t instanceRoom = 0; // instances the buffer holds
     unsigned skyArray = 0;
     std::vector<Spot> spots;
 };
@@ -141,8 +157,8 @@ namespace {
 void gather(Engine& engine, Renderer& renderer, GeometryCache& geometry, const Picture& white,
             DrawList& list) {
     list.clear();
-    for (MeshRenderer* r : engine.findComponents<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || r->isDestroying()) continue;
+    for (MeshRenderer* r : engine.live<MeshRenderer>()) {
+        if (r->isDestroying()) continue;
         const MeshShape* shape = r->getComponent<MeshShape>();
         if (!shape) continue;
         GeometryCache::Use use = geometry.lookup(*shape);
@@ -154,7 +170,7 @@ void gather(Engine& engine, Renderer& renderer, GeometryCache& geometry, const P
         d.layer = r->object().layer();
         d.instance.model = glm::scale(r->transform().localToWorld(), use.scale);
         d.instance.color = {r->color.r, r->color.g, r->color.b, r->transparent ? r->color.a : 1.0f};
-        std::shared_ptr<Picture> p = renderer.picture(r->picture);
+        const Picture* p = r->picture.empty() ? nullptr : renderer.picture(r->picture).get();
         d.texture = p ? p->texture() : white.texture();
         const Mat4& m = d.instance.model;
         d.centre = Vec3(m * Vec4(use.mesh->boundsCentre, 1));
@@ -168,8 +184,8 @@ void gather(Engine& engine, Renderer& renderer, GeometryCache& geometry, const P
 Sun findSun(Engine& engine, bool& warned) {
     Sun sun;
     int suns = 0;
-    for (const Light* l : engine.findComponents<Light>()) {
-        if (!l->isActiveAndEnabled() || l->kind != LightKind::Directional) continue;
+    for (const Light* l : engine.live<Light>()) {
+        if (l->kind != LightKind::Directional) continue;
         ++suns;
         // The shadow-casting light is the sun; otherwise the first directional light is.
         if (sun.light && (sun.light->castShadows || !l->castShadows)) continue;
@@ -191,8 +207,8 @@ Sun findSun(Engine& engine, bool& warned) {
 // The spot lights nearest to `eye`, at most as many as the shader takes.
 void nearestSpots(Engine& engine, Vec3 eye, std::vector<Spot>& spots) {
     spots.clear();
-    for (const Light* l : engine.findComponents<Light>()) {
-        if (!l->isActiveAndEnabled() || l->kind != LightKind::Spot || l->intensity <= 0) continue;
+    for (const Light* l : engine.live<Light>()) {
+        if (l->kind != LightKind::Spot || l->intensity <= 0) continue;
         float half = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
         Vec3 p = l->transform().position();
         spots.push_back({p, math::normalizedOrZero(l->transform().forward()), linear(l->color) * l->intensity,
@@ -204,34 +220,120 @@ void nearestSpots(Engine& engine, Vec3 eye, std::vector<Spot>& spots) {
     if (spots.size() > static_cast<std::size_t>(shaders::MaxSpotLights)) spots.resize(shaders::MaxSpotLights);
 }
 
-void uploadInstances(unsigned buffer, const std::vector<InstanceData>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+void setVec3(int location, Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void setMat4(int location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
-void setVec3(const GlProgram& p, const char* name, Vec3 v) {
-    glUniform3f(p.uniform(name), v.x, v.y, v.z);
+// The scene's look: its first live RenderSettings, else the defaults.
+Look lookOf(Engine& engine) {
+    for (const RenderSettings* s : engine.live<RenderSettings>())
+        return Look(*s);
+    return Look(RenderSettings{});
 }
-void setMat4(const GlProgram& p, const char* name, const Mat4& m) {
-    glUniformMatrix4fv(p.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+
+} // namespace
+
+// The buffer keeps its size and is refilled in place: a new store every pass piles up in
+// drivers that hold the old ones until frames are presented.
+void Renderer::Gpu::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (instances.size() > instanceRoom) {
+        instanceRoom = std::max(instances.size(), instanceRoom * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceRoom * sizeof(InstanceData)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (!instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                        instances.data());
+}
+
+void Renderer::Gpu::drawBatches(std::vector<Batch>::const_iterator from,
+                                std::vector<Batch>::const_iterator to, bool materials,
+                                RenderStats& stats) const {
+    for (; from != to; ++from) {
+        const Batch& b = *from;
+        if (materials) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glUniform1i(meshAt.lit, b.lit ? 1 : 0);
+        }
+        GeometryCache::bindInstances(*b.mesh, b.first * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+        stats.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
+    }
+}
+
+// The sun's shadow map, aimed at the main camera's view; false when there is none to draw.
+bool Renderer::Gpu::drawShadowMap(const Camera& main, const Sun& sun, const Look& look, RenderStats& stats) {
+    if (!sun.shadows || !depth.valid()) return false;
+    if (!shadow) shadow = std::make_unique<ShadowMap>(ShadowMapSize);
+    if (!shadow->valid()) return false;
+    shadow->fit(main, sun.toward, sun.light->shadowDistance);
+    const Frustum reach = Frustum::of(shadow->lightViewProjection());
+    // Shadows land near their casters, so they show about as large as the casters do in the
+    // main view, and never finer than the map's texels.
+    DetailView detail = DetailView::of(main, ShadowTolerance, look.haze());
+    detail.texel = shadow->texelWorldSize();
+    list.batch([&](const DrawItem& d) { return reach.touchesSphere(d.centre, d.radius); }, Vec3(0), detail,
+               true, instances, batches);
+    uploadInstances();
+    shadow->begin();
+    depth.use();
+    setMat4(depthAt.lightViewProjection, shadow->lightViewProjection());
+    drawBatches(batches.begin(), batches.end(), false, stats);
+    shadow->end();
+    return true;
+}
+
+// The mesh program's sun, shadow, ambient, fog and spot light uniforms for a view from `eye`.
+void Renderer::Gpu::setLights(const Look& look, const Sun& sun, bool shadowsOn, Engine& engine, Vec3 eye) {
+    const MeshUniforms& u = meshAt;
+    setMat4(u.shadowMatrix, shadowsOn ? shadow->textureMatrix() : Mat4(1.0f));
+    glUniform1f(u.shadowNormalOffset, shadowsOn ? shadow->texelWorldSize() * 1.5f : 0.0f);
+    setVec3(u.sunDirection, sun.toward);
+    setVec3(u.sunColor, sun.color);
+    glUniform1i(u.shadowOn, shadowsOn ? 1 : 0);
+    glUniform1f(u.shadowStrength, sun.light ? std::clamp(sun.light->shadowStrength, 0.0f, 1.0f) : 0);
+    const float texel = 1.0f / static_cast<float>(ShadowMapSize);
+    glUniform2f(u.shadowTexel, texel, texel);
+    setVec3(u.ambient, linear(look.ambient) * look.ambientIntensity);
+    glUniform1i(u.fogMode, look.fogMode);
+    setVec3(u.fogColor, shown(look.fogColor));
+    setVec3(u.fog, {look.fogStart, look.fogEnd, look.fogDensity});
+
+    nearestSpots(engine, eye, spots);
+    std::array<Vec3, shaders::MaxSpotLights> position{}, direction{}, color{}, shape{};
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        position[i] = spots[i].position;
+        direction[i] = spots[i].direction;
+        color[i] = spots[i].color;
+        shape[i] = spots[i].shape;
+    }
+    glUniform1i(u.spotCount, static_cast<int>(spots.size()));
+    glUniform3fv(u.spotPosition, shaders::MaxSpotLights, glm::value_ptr(position[0]));
+    glUniform3fv(u.spotDirection, shaders::MaxSpotLights, glm::value_ptr(direction[0]));
+    glUniform3fv(u.spotColor, shaders::MaxSpotLights, glm::value_ptr(color[0]));
+    glUniform3fv(u.spotShape, shaders::MaxSpotLights, glm::value_ptr(shape[0]));
 }
 
 // The sky gradient wherever nothing has been drawn yet (the far plane).
-void drawSky(const GlProgram& sky, unsigned skyArray, const Camera& camera, const Look& look, const Sun& sun,
-             RenderStats& stats) {
+void Renderer::Gpu::drawSky(const Camera& camera, const Look& look, const Sun& sun, RenderStats& stats) {
     if (!sky.use()) return;
     const Camera::Lens lens = camera.lens();
     const Transform& t = camera.transform();
     float tanY = lens.orthographic ? 0.0f : std::tan(lens.fieldOfView * 0.5f * math::Deg2Rad);
-    setVec3(sky, "uForward", t.forward());
-    setVec3(sky, "uAcross", t.right() * (tanY * camera.aspect()));
-    setVec3(sky, "uUpward", t.up() * tanY);
-    setVec3(sky, "uTop", shown(look.skyTop));
-    setVec3(sky, "uHorizon", shown(look.skyHorizon));
-    setVec3(sky, "uBottom", shown(look.skyBottom));
-    setVec3(sky, "uSunDirection", sun.toward);
-    setVec3(sky, "uSunGlow", sun.light ? glm::min(glm::sqrt(sun.color), Vec3(1)) : Vec3(0));
+    setVec3(skyAt.forward, t.forward());
+    setVec3(skyAt.across, t.right() * (tanY * camera.aspect()));
+    setVec3(skyAt.upward, t.up() * tanY);
+    setVec3(skyAt.top, shown(look.skyTop));
+    setVec3(skyAt.horizon, shown(look.skyHorizon));
+    setVec3(skyAt.bottom, shown(look.skyBottom));
+    setVec3(skyAt.sunDirection, sun.toward);
+    setVec3(skyAt.sunGlow, sun.light ? glm::min(glm::sqrt(sun.color), Vec3(1)) : Vec3(0));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyArray);
@@ -242,7 +344,69 @@ void drawSky(const GlProgram& sky, unsigned skyArray, const Camera& camera, cons
     ++stats.triangles;
 }
 
-} // namespace
+// One camera's pass: its clear, its objects (opaque, then the sky, then transparent), its layers.
+void Renderer::Gpu::drawView(const Camera& camera, const Look& look, const Sun& sun, bool shadowsOn,
+                             Engine& engine, RenderStats& stats) {
+    const Camera::Lens lens = camera.lens();
+    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const Vec3 eye = camera.transform().position();
+
+    switch (lens.clear) {
+    case CameraClear::SolidColor:
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Sky:
+    case CameraClear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
+    }
+    std::array<float, Camera::LayerCount> reach{};
+    for (int layer = 0; layer < Camera::LayerCount; ++layer)
+        reach[static_cast<std::size_t>(layer)] = camera.cullDistance(layer);
+    const Frustum sees = Frustum::of(viewProjection);
+    list.batch(
+        [&](const DrawItem& d) {
+            if (!camera.drawsLayer(d.layer) || !sees.touchesSphere(d.centre, d.radius)) return false;
+            return glm::length(d.centre - eye) - d.radius <= reach[static_cast<std::size_t>(d.layer & 31)];
+        },
+        eye, DetailView::of(camera, ViewTolerance, look.haze()), false, instances, batches);
+    const bool withSky = lens.clear == CameraClear::Sky;
+    if (batches.empty() || !mesh.use()) {
+        if (withSky) drawSky(camera, look, sun, stats);
+        return;
+    }
+    uploadInstances();
+    setMat4(meshAt.viewProjection, viewProjection);
+    setVec3(meshAt.cameraPosition, eye);
+    setLights(look, sun, shadowsOn, engine, eye);
+    glUniform1i(meshAt.picture, PictureUnit);
+    glUniform1i(meshAt.shadowMap, ShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow ? shadow->texture() : 0);
+    glActiveTexture(GL_TEXTURE0 + PictureUnit);
+
+    const auto firstTransparent =
+        std::find_if(batches.cbegin(), batches.cend(), [](const Batch& b) { return b.transparent; });
+    drawBatches(batches.cbegin(), firstTransparent, true, stats);
+    // The sky fills what opaque objects left uncovered, so each pixel is shaded once.
+    if (withSky) {
+        drawSky(camera, look, sun, stats);
+        mesh.use();
+        glActiveTexture(GL_TEXTURE0 + PictureUnit);
+    }
+    if (firstTransparent != batches.cend()) {
+        // Transparent objects come last, back to front; they hide nothing behind them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawBatches(firstTransparent, batches.cend(), true, stats);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
 
 void Renderer::drawFrame() {
     stats_ = {};
@@ -267,146 +431,22 @@ void Renderer::drawFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    std::vector<Camera*> cameras = Camera::drawOrder(engine_);
-    if (cameras.empty()) return;
+    Camera::drawOrder(engine_, g.cameras);
+    if (g.cameras.empty()) return;
 
-    const RenderSettings* settings = engine_.findComponent<RenderSettings>();
-    const Look look = settings ? Look(*settings) : Look(RenderSettings{});
+    const Look look = lookOf(engine_);
     gather(engine_, *this, g.geometry, *g.white, g.list);
     const Sun sun = findSun(engine_, warnedSuns_);
 
-    // ---- the sun's shadow map, aimed at the main camera's view ----
     bool shadowsOn = false;
-    Camera* main = Camera::findMain(engine_);
-    if (sun.shadows && main && g.shadow.valid() && g.depth.valid()) {
-        g.shadow.fit(*main, sun.toward, sun.light->shadowDistance);
-        Frustum reach = Frustum::of(g.shadow.lightViewProjection());
-        // Shadows land near their casters, so they show about as large as the casters do in the
-        // main view, and never finer than the map's texels.
-        DetailView detail = DetailView::of(*main, ShadowTolerance, look.haze());
-        detail.texel = g.shadow.texelWorldSize();
-        g.list.batch([&](const DrawItem& d) { return reach.touchesSphere(d.centre, d.radius); }, Vec3(0),
-                     detail, true, g.instances, g.batches);
-        uploadInstances(g.instanceBuffer, g.instances);
-        g.shadow.begin();
-        g.depth.use();
-        setMat4(g.depth, "uLightViewProjection", g.shadow.lightViewProjection());
-        for (const Batch& b : g.batches) {
-            GeometryCache::bindInstances(*b.mesh, b.first * sizeof(InstanceData));
-            glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.count));
-            ++stats_.drawCalls;
-            stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
-        }
-        g.shadow.end();
+    if (const Camera* main = Camera::findMain(engine_); main && g.drawShadowMap(*main, sun, look, stats_)) {
         glViewport(0, 0, width, height);
         shadowsOn = true;
     }
-
-    // ---- every camera, in draw order ----
-    for (const Camera* camera : cameras) {
-        const Camera::Lens lens = camera->lens();
-        const Mat4 view = camera->viewMatrix();
-        const Mat4 projection = camera->projectionMatrix();
-        const Mat4 viewProjection = projection * view;
-        const Vec3 eye = camera->transform().position();
-
-        switch (lens.clear) {
-        case CameraClear::SolidColor:
-            glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClear::Sky:
-        case CameraClear::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClear::Nothing:
-            break;
-        }
-        std::array<float, Camera::LayerCount> reach{};
-        for (int layer = 0; layer < Camera::LayerCount; ++layer)
-            reach[static_cast<std::size_t>(layer)] = camera->cullDistance(layer);
-        const Frustum sees = Frustum::of(viewProjection);
-        g.list.batch(
-            [&](const DrawItem& d) {
-                if (!camera->drawsLayer(d.layer) || !sees.touchesSphere(d.centre, d.radius)) return false;
-                return glm::length(d.centre - eye) - d.radius <=
-                       reach[static_cast<std::size_t>(d.layer & 31)];
-            },
-            eye, DetailView::of(*camera, ViewTolerance, look.haze()), false, g.instances, g.batches);
-        const bool sky = lens.clear == CameraClear::Sky;
-        const auto firstTransparent =
-            std::find_if(g.batches.begin(), g.batches.end(), [](const Batch& b) { return b.transparent; });
-        if (g.batches.empty() || !g.mesh.use()) {
-            if (sky) drawSky(g.sky, g.skyArray, *camera, look, sun, stats_);
-            continue;
-        }
-        uploadInstances(g.instanceBuffer, g.instances);
-
-        const GlProgram& p = g.mesh;
-        setMat4(p, "uViewProjection", viewProjection);
-        setMat4(p, "uShadowMatrix", g.shadow.textureMatrix());
-        glUniform1f(p.uniform("uShadowNormalOffset"), shadowsOn ? g.shadow.texelWorldSize() * 1.5f : 0.0f);
-        setVec3(p, "uCameraPosition", eye);
-        setVec3(p, "uSunDirection", sun.toward);
-        setVec3(p, "uSunColor", sun.color);
-        glUniform1i(p.uniform("uShadowOn"), shadowsOn ? 1 : 0);
-        glUniform1f(p.uniform("uShadowStrength"),
-                    sun.light ? std::clamp(sun.light->shadowStrength, 0.0f, 1.0f) : 0);
-        float texel = 1.0f / static_cast<float>(g.shadow.size());
-        glUniform2f(p.uniform("uShadowTexel"), texel, texel);
-        setVec3(p, "uAmbient", linear(look.ambient) * look.ambientIntensity);
-        glUniform1i(p.uniform("uFogMode"), look.fogMode);
-        setVec3(p, "uFogColor", shown(look.fogColor));
-        setVec3(p, "uFog", {look.fogStart, look.fogEnd, look.fogDensity});
-
-        nearestSpots(engine_, eye, g.spots);
-        std::array<Vec3, shaders::MaxSpotLights> position{}, direction{}, color{}, shape{};
-        for (std::size_t i = 0; i < g.spots.size(); ++i) {
-            position[i] = g.spots[i].position;
-            direction[i] = g.spots[i].direction;
-            color[i] = g.spots[i].color;
-            shape[i] = g.spots[i].shape;
-        }
-        glUniform1i(p.uniform("uSpotCount"), static_cast<int>(g.spots.size()));
-        glUniform3fv(p.uniform("uSpotPosition"), shaders::MaxSpotLights, glm::value_ptr(position[0]));
-        glUniform3fv(p.uniform("uSpotDirection"), shaders::MaxSpotLights, glm::value_ptr(direction[0]));
-        glUniform3fv(p.uniform("uSpotColor"), shaders::MaxSpotLights, glm::value_ptr(color[0]));
-        glUniform3fv(p.uniform("uSpotShape"), shaders::MaxSpotLights, glm::value_ptr(shape[0]));
-
-        glUniform1i(p.uniform("uPicture"), PictureUnit);
-        glUniform1i(p.uniform("uShadowMap"), ShadowUnit);
-        glActiveTexture(GL_TEXTURE0 + ShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, g.shadow.texture());
-        glActiveTexture(GL_TEXTURE0 + PictureUnit);
-
-        auto draw = [&](const Batch& b) {
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            glUniform1i(p.uniform("uLit"), b.lit ? 1 : 0);
-            GeometryCache::bindInstances(*b.mesh, b.first * sizeof(InstanceData));
-            glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.count));
-            ++stats_.drawCalls;
-            stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
-        };
-        std::for_each(g.batches.begin(), firstTransparent, draw);
-        // The sky fills what opaque objects left uncovered, so each pixel is shaded once.
-        if (sky) {
-            drawSky(g.sky, g.skyArray, *camera, look, sun, stats_);
-            g.mesh.use();
-            glActiveTexture(GL_TEXTURE0 + PictureUnit);
-        }
-        if (firstTransparent != g.batches.end()) {
-            // Transparent objects come last, back to front; they hide nothing behind them.
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            std::for_each(firstTransparent, g.batches.end(), draw);
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
-    }
+    for (const Camera* camera : g.cameras)
+        g.drawView(*camera, look, sun, shadowsOn, engine_, stats_);
     glBindVertexArray(0);
+    flushWhereSwapDoesNot();
 }
 
 std::shared_ptr<Picture> Renderer::capture() const {

@@ -44,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMethod::Radial, -1, 0}));
 
 // The average of a fill's triangle corners tells which side it grows from.
+std::vector<Vec2> fill(FillMethod method, float amount) {
+    std::vector<Vec2> points;
+    fillTriangles(method, amount, points);
+    return points;
+}
+
 Vec2 centroid(const std::vector<Vec2>& points) {
     Vec2 sum{0, 0};
     for (Vec2 p : points)
@@ -52,15 +58,15 @@ Vec2 centroid(const std::vector<Vec2>& points) {
 }
 
 TEST(Fill, GrowsFromItsStartingSide) {
-    EXPECT_LT(centroid(fillTriangles(FillMethod::Horizontal, 0.2f)).x, 0.2f);
-    EXPECT_LT(centroid(fillTriangles(FillMethod::Vertical, 0.2f)).y, 0.2f);
+    EXPECT_LT(centroid(fill(FillMethod::Horizontal, 0.2f)).x, 0.2f);
+    EXPECT_LT(centroid(fill(FillMethod::Vertical, 0.2f)).y, 0.2f);
     // A quarter sweep from straight up, clockwise, is the top-right quarter.
-    Vec2 quarter = centroid(fillTriangles(FillMethod::Radial, 0.25f));
+    Vec2 quarter = centroid(fill(FillMethod::Radial, 0.25f));
     EXPECT_GT(quarter.x, 0.5f);
     EXPECT_GT(quarter.y, 0.5f);
-    Vec2 threeQuarters = centroid(fillTriangles(FillMethod::Radial, 0.75f));
+    Vec2 threeQuarters = centroid(fill(FillMethod::Radial, 0.75f));
     EXPECT_LT(threeQuarters.y, 0.5f); // down the right side, across the bottom
-    for (Vec2 p : fillTriangles(FillMethod::Radial, 0.6f)) {
+    for (Vec2 p : fill(FillMethod::Radial, 0.6f)) {
         EXPECT_GE(p.x, 0);
         EXPECT_LE(p.x, 1);
         EXPECT_GE(p.y, 0);

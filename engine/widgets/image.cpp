@@ -50,7 +50,9 @@ void Image::draw(WidgetMesh& mesh, Widgets& widgets, const VisualFrame& frame) {
         drawSliced(mesh, *p, area, shown);
         return;
     }
-    const std::vector<Vec2> points = fillTriangles(fillMethod, fillAmount);
+    // One list for every image: drawing is single-threaded, and its room stays from frame to frame.
+    static std::vector<Vec2> points;
+    fillTriangles(fillMethod, fillAmount, points);
     for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
         Vec2 local[3], uv[3];
         for (int k = 0; k < 3; ++k) {

@@ -20,10 +20,10 @@ Vec2 edgePoint(float turn) {
 
 } // namespace
 
-std::vector<Vec2> fillTriangles(FillMethod method, float amount) {
-    std::vector<Vec2> out;
+void fillTriangles(FillMethod method, float amount, std::vector<Vec2>& out) {
+    out.clear();
     amount = math::clamp01(amount);
-    if (amount <= 0) return out;
+    if (amount <= 0) return;
     switch (method) {
     case FillMethod::Horizontal:
         quad(out, {0, 0}, {amount, 1});
@@ -35,12 +35,13 @@ std::vector<Vec2> fillTriangles(FillMethod method, float amount) {
         // A fan about the centre through the corners passed (at every eighth of a turn past the
         // first), so that each triangle has one edge along the border.
         const Vec2 centre{0.5f, 0.5f};
-        std::vector<Vec2> rim{edgePoint(0)};
-        for (float corner = 0.125f; corner < amount; corner += 0.25f)
-            rim.push_back(edgePoint(corner));
-        rim.push_back(edgePoint(amount));
-        for (std::size_t i = 0; i + 1 < rim.size(); ++i)
-            out.insert(out.end(), {centre, rim[i], rim[i + 1]});
+        Vec2 from = edgePoint(0);
+        for (float corner = 0.125f; corner < amount; corner += 0.25f) {
+            const Vec2 to = edgePoint(corner);
+            out.insert(out.end(), {centre, from, to});
+            from = to;
+        }
+        out.insert(out.end(), {centre, from, edgePoint(amount)});
         break;
     }
     case FillMethod::Whole:
@@ -48,7 +49,6 @@ std::vector<Vec2> fillTriangles(FillMethod method, float amount) {
         quad(out, {0, 0}, {1, 1});
         break;
     }
-    return out;
 }
 
 } // namespace engine

@@ -17,7 +17,8 @@ enum class FillMethod : int {
 };
 ENUM_NAMES(FillMethod, Whole, Horizontal, Vertical, Radial);
 
-// Three points per triangle; none for an amount of 0. The amount is clamped to 0..1.
-std::vector<Vec2> fillTriangles(FillMethod method, float amount);
+// Three points per triangle, into `out` (whose room is kept); none for an amount of 0. The
+// amount is clamped to 0..1.
+void fillTriangles(FillMethod method, float amount, std::vector<Vec2>& out);
 
 } // namespace engine

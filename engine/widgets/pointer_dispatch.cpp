@@ -20,8 +20,9 @@ bool anyTarget(const PointerTarget&) {
 
 PointerTarget* PointerDispatch::targetAt(Vec2 pixels, bool (*wants)(const PointerTarget&)) const {
     const PlacedVisual* hit = widgets_.hit(pixels);
-    if (!hit || !hit->interactable) return nullptr;
-    for (SceneObject* o = &hit->visual->object(); o; o = o->parent()) {
+    const Visual* visual = hit ? hit->visual.get() : nullptr;
+    if (!visual || !hit->interactable) return nullptr;
+    for (SceneObject* o = &visual->object(); o; o = o->parent()) {
         for (const auto& c : o->components())
             if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled() && wants(*t))
                 return t;

@@ -19,8 +19,11 @@ const TextLayout& Text::layout(Widgets& widgets, Vec2 boxUnits, float scale) {
     options.wrap = wrap;
     options.overflow = overflow;
     options.lineSpacing = lineSpacing;
+    // Compared in place: a key made for the comparison would copy the text every frame.
+    if (haveLayout_ && key_.text == text && key_.color == color && key_.richText == richText &&
+        key_.options == options)
+        return layout_;
     Key key{text, color, richText, options};
-    if (haveLayout_ && key == key_) return layout_;
 
     RichText parsed;
     if (richText) {

@@ -123,7 +123,6 @@ WidgetRenderer::~WidgetRenderer() = default;
 void WidgetRenderer::render() {
     drawCalls_ = 0;
     if (window_.minimized() || !gpu_->program.valid()) return;
-    widgets_.layout();
     WidgetMesh& mesh = gpu_->mesh;
     widgets_.buildMesh(mesh);
     if (mesh.vertices().empty()) return;
@@ -168,6 +167,7 @@ void WidgetRenderer::render() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    flushWhereSwapDoesNot();
 }
 
 } // namespace engine

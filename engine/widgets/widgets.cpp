@@ -1,8 +1,7 @@
 #include "engine/widgets/widgets.h"
 
-#include "engine/input/touch_controls.h"
-
 #include "engine/core/engine.h"
+#include "engine/core/small_sort.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/renderer.h"
@@ -12,8 +11,6 @@
 #include "engine/widgets/rect_layout.h"
 #include "engine/widgets/transparency_group.h"
 #include "engine/widgets/widget_mesh.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -52,17 +49,14 @@ std::shared_ptr<Picture> Widgets::picture(const PictureRef& ref) {
 
 void Widgets::layout() {
     placed_.clear();
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine_.findComponents<Canvas>()) {
+    canvases_.clear();
+    for (Canvas* c : engine_.live<Canvas>()) {
         SceneObject* parent = c->object().parent();
-        if (c->isActiveAndEnabled() && !c->isDestroying() &&
-            !(parent && parent->getComponentInParent<Canvas>()))
-            canvases.push_back(c);
+        if (!c->isDestroying() && !(parent && parent->getComponentInParent<Canvas>())) canvases_.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    stableSortSmall(canvases_, [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     const Vec2 screen = Input::of(engine_).screenSize();
-    for (Canvas* c : canvases) {
+    for (Canvas* c : canvases_) {
         c->frame_ = {c->scaleFor(screen), screen};
         Walk top;
         top.local = {{0, 0}, c->frame_.size()};
@@ -116,7 +110,8 @@ void Widgets::walk(SceneObject& object, const Walk& above, bool canvasRoot) {
 const PlacedVisual* Widgets::hit(Vec2 pixels) const {
     for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
         const PlacedVisual& p = *it;
-        if (!p.visual->raycastTarget || !p.blocksPointer) continue;
+        const Visual* v = p.visual.get();
+        if (!v || !v->isActiveAndEnabled() || !v->raycastTarget || !p.blocksPointer) continue;
         if (p.clip && !p.clip->contains(pixels)) continue;
         Vec2 local = p.frame.toCanvas.invert(p.frame.canvas.toCanvas(pixels));
         if (p.frame.local.contains(local)) return &p;
@@ -127,9 +122,11 @@ const PlacedVisual* Widgets::hit(Vec2 pixels) const {
 void Widgets::buildMesh(WidgetMesh& mesh) {
     mesh.clear();
     for (const PlacedVisual& p : placed_) {
+        Visual* v = p.visual.get();
+        if (!v || !v->isActiveAndEnabled()) continue; // turned off since the layout
         mesh.setPlacement(p.frame.toCanvas, p.frame.canvas);
         mesh.setClip(p.clip);
-        p.visual->draw(mesh, *this, p.frame);
+        v->draw(mesh, *this, p.frame);
     }
 }
 

@@ -7,6 +7,7 @@
 //     engine.addModule<WidgetRenderer>(engine, window);     // windowed: draws too (after Renderer)
 
 #include "engine/core/engine_module.h"
+#include "engine/core/ref.h"
 #include "engine/core/resource_ref.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect.h"
@@ -25,8 +26,10 @@ class PointerDispatch;
 class WidgetMesh;
 
 // A visual in draw order, as the last layout found it.
+// The layout outlives the frame it was made in (the next frame's input asks it before the next
+// layout), so it holds its visuals as Refs and skips those gone since.
 struct PlacedVisual {
-    Visual* visual = nullptr;
+    Ref<Visual> visual;
     VisualFrame frame;
     std::optional<Rect> clip;  // pixels, min at the top-left: the scroll views above it
     bool interactable = true;  // every transparency group above allows the pointer
@@ -44,8 +47,9 @@ public:
     Widgets& operator=(const Widgets&) = delete;
 
     // Resolves every rect under the active canvases, lowest sort order first, and lists their
-    // visuals in draw order. The frame does it before pointer events and before drawing; code
-    // that changed a layout and wants its rects at once may call it too.
+    // visuals in draw order. The frame does it once, in its late step, before the pointer events;
+    // the drawing uses the same layout. Code that changed a layout and wants its rects at once
+    // may call it too.
     void layout();
     const std::vector<PlacedVisual>& placed() const { return placed_; }
 
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<GlyphAtlas> glyphs_; // made on first use: headless runs without text need no fonts
     std::unique_ptr<PointerDispatch> pointers_;
     std::vector<PlacedVisual> placed_;
+    std::vector<Canvas*> canvases_; // the last layout's, kept for its room
 };
 
 } // namespace engine
