@@ -20,11 +20,10 @@ void BM_PaintMainMenuPictures(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)
         e->frame(1.0 / 60.0); // the menu opens its panel
     std::vector<std::tuple<UIShapeKind, int, float>> pictures;
-    for (const UIShape* s : e->findComponents<UIShape>(true))
-        if (std::optional<UIShapeKind> kind = shapeNamed(s->shape)) {
-            auto key = std::make_tuple(*kind, s->size, s->radius);
-            if (std::find(pictures.begin(), pictures.end(), key) == pictures.end()) pictures.push_back(key);
-        }
+    for (const UIShape* s : e->findComponents<UIShape>(true)) {
+        auto key = std::make_tuple(s->shape, s->size, s->radius);
+        if (std::find(pictures.begin(), pictures.end(), key) == pictures.end()) pictures.push_back(key);
+    }
     for (auto _ : state)
         for (const auto& [kind, size, radius] : pictures)
             benchmark::DoNotOptimize(paintShape(kind, size, radius));
