@@ -50,4 +50,4 @@ TEST(HeadlessRun, TwoMainMenuRunsWithTheSameSeedEndInTheSameWorld) {
     EXPECT_EQ(savedBrawnStamp(dated.path()).substr(0, 13), "2030-05-06 07");
 }
 
-}  // namespace
+} // namespace

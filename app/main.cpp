@@ -69,11 +69,11 @@ bool loadFirstScene(engine::Engine& e, const RunOptions& o) {
 
 int runHeadless(const RunOptions& o) {
     engine::Engine e(configFor(o));
-    engine::WallClock::of(e).follow(o.clock);  // the same dates in every run
+    engine::WallClock::of(e).follow(o.clock); // the same dates in every run
     // Idle without a window, but there for everything that asks, with the screen layouts see.
     engine::Input::of(e).setScreenSize(
         {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)});
-    engine::Widgets::of(e);  // widgets lay out and take pointer events; nothing draws them
+    engine::Widgets::of(e); // widgets lay out and take pointer events; nothing draws them
     if (!startPlatform(e, o) || !loadFirstScene(e, o)) return 1;
 
     std::optional<FrameProfile> profile;
@@ -127,7 +127,7 @@ int runWindowed(const RunOptions& o) {
         shape.width = o.windowWidth;
         shape.height = o.windowHeight;
         shape.title = GameTitle;
-        shape.frameRate = o.screenshot.empty() ? o.fps : -1;  // a screenshot runs as fast as it can
+        shape.frameRate = o.screenshot.empty() ? o.fps : -1; // a screenshot runs as fast as it can
         window = &e.addModule<engine::Window>(e, shape);
     } catch (const std::runtime_error& error) {
         std::cerr << "sniper: " << error.what() << "\n";
@@ -135,9 +135,9 @@ int runWindowed(const RunOptions& o) {
     }
     engine::Input::of(e); // listens to the window's events from here on
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
-    e.addModule<engine::WidgetRenderer>(e, *window);  // canvases over the 3D cameras
-    e.addModule<engine::Overlay>(e, *window);         // after the renderer: it draws over the scene
-    if (!o.screenshot.empty()) engine::WallClock::of(e).follow(o.clock);  // as headless runs
+    e.addModule<engine::WidgetRenderer>(e, *window); // canvases over the 3D cameras
+    e.addModule<engine::Overlay>(e, *window);        // after the renderer: it draws over the scene
+    if (!o.screenshot.empty()) engine::WallClock::of(e).follow(o.clock); // as headless runs
     if (!startPlatform(e, o)) return 1;
     const bool started = loadFirstScene(e, o);
     if (!started) {

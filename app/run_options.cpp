@@ -25,7 +25,6 @@ bool readWindowSize(const std::string& text, int& width, int& height) {
            number(std::string_view(text).substr(cut + 1), height);
 }
 
-
 std::string plainNumber(double value) {
     std::ostringstream out;
     out << value;
@@ -82,7 +81,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     std::string clock;
     auto* clockOpt = app.add_option("--clock", clock,
                                     "Local date and time a headless or screenshot run starts at, "
-                                    "\"yyyy-MM-dd HH:mm:ss\" (default " + o.clock.text() + ")")
+                                    "\"yyyy-MM-dd HH:mm:ss\" (default " +
+                                        o.clock.text() + ")")
                          ->check([](const std::string& text) {
                              return engine::LocalDateTime::parse(text) ? std::string()
                                                                        : "expected \"yyyy-MM-dd HH:mm:ss\"";

@@ -60,7 +60,8 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(d->windowWidth, 1280);
     EXPECT_EQ(d->windowHeight, 720);
 
-    auto published = parse({"--publisher", (testing_support::gameAssets() / "publisher/default.json").string()});
+    auto published =
+        parse({"--publisher", (testing_support::gameAssets() / "publisher/default.json").string()});
     ASSERT_TRUE(published);
     EXPECT_EQ(published->publisher.filename(), "default.json");
 }

@@ -1,8 +1,8 @@
 #include "ballistics/animation_clone.h"
 #include "ballistics/ap_presets.h"
 #include "ballistics/as_action_camera.h"
-#include "ballistics/camera_clone.h"
 #include "ballistics/ballistics_test_support.h"
+#include "ballistics/camera_clone.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
@@ -30,7 +30,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 REGISTER_COMPONENT(PitchProbe);
 
@@ -39,7 +39,7 @@ namespace {
 struct ActionCameraTest : range::Range {
     engine::Camera* view = nullptr;
     engine::AudioListener* ears = nullptr;
-    engine::Camera* weaponView = nullptr;  // off before any shot: must stay off after one
+    engine::Camera* weaponView = nullptr; // off before any shot: must stay off after one
     AS_ActionCamera* cam = nullptr;
 
     // The player's view with its listener, a weapon camera that is off, and the action camera
@@ -74,7 +74,8 @@ struct ActionCameraTest : range::Range {
         return light && light->enabled();
     }
     bool restored() const {
-        return view->enabled() && !weaponView->enabled() && !shotOn() && engine::Audio::of(*e).listener() == ears;
+        return view->enabled() && !weaponView->enabled() && !shotOn() &&
+               engine::Audio::of(*e).listener() == ears;
     }
 };
 
@@ -122,10 +123,10 @@ TEST_F(ActionCameraTest, AMissedShotEndsAfterTenRealSeconds) {
     fire(Vec3(0, 1.1f, 0), Vec3(0, 0, 1));
     testing_support::runFrames(*e, 1);
     ASSERT_TRUE(cam->InAction);
-    man.root->transform().setPosition(Vec3(50, 0, 300));  // steps out of the line of fire
+    man.root->transform().setPosition(Vec3(50, 0, 300)); // steps out of the line of fire
     testing_support::runFrames(*e, 9 * 60 + 30);
     EXPECT_TRUE(cam->InAction);
-    EXPECT_NEAR(e->time().scale(), 1, 1e-4f);  // the 3 s slow-motion window closed long ago
+    EXPECT_NEAR(e->time().scale(), 1, 1e-4f); // the 3 s slow-motion window closed long ago
     testing_support::runFrames(*e, 60);
     EXPECT_TRUE(restored());
     EXPECT_TRUE(man.handler->calls.empty());
@@ -135,7 +136,7 @@ TEST_F(ActionCameraTest, HitSlowPresetWatchesTheHitPointFromAfarForThreeSeconds)
     cam->PresetIndex = 1;
     range::Range::Character man = character("Man", Vec3(0, 0, 300));
     AS_Bullet* bullet = fire(Vec3(0, 1.1f, 0), Vec3(0, 0, 1));
-    bullet->MuzzleVelocity = 2;  // it will not arrive within the shot
+    bullet->MuzzleVelocity = 2; // it will not arrive within the shot
     testing_support::runFrames(*e, 1);
     const Vec3 forward = cam->transform().forward();
     const Vec3 point(0, 1.1f, 299.7f);
@@ -190,7 +191,7 @@ TEST_F(ActionCameraTest, AWallBetweenTargetAndTrailingCameraPullsItInButAHitPart
     cam->transform().setPosition(Vec3(0, 1, 85));
     range::Range::Character man = character("Bystander", Vec3(0, 0, 90));
     testing_support::runFrames(*e, 2);
-    EXPECT_FALSE(cam->onWallCollision);  // the bystander's parts do not count as walls
+    EXPECT_FALSE(cam->onWallCollision); // the bystander's parts do not count as walls
     box("Wall", Vec3(0, 1, 95), Vec3(10, 10, 0.5f));
     testing_support::runFrames(*e, 3);
     EXPECT_TRUE(cam->onWallCollision);
@@ -213,23 +214,24 @@ TEST_F(ActionCameraTest, HitSoundPitchFollowsTheTimeScale) {
     auto* probe = e->find("Probe")->getComponent<PitchProbe>();
     range::Range::Character man = character("Man", Vec3(0, 0, 30));
     man.body->Sounds = {{"Sounds/HitFlesh"}};
-    cam->HaveAnotherTimeSytem = true;  // the camera must not pull the scale back to 1 here
+    cam->HaveAnotherTimeSytem = true; // the camera must not pull the scale back to 1 here
     cam->ActionPresets.clear();
     e->time().setScale(0.2f);
     AS_Bullet* bullet = fire(Vec3(0, 1.1f, 0), Vec3(0, 0, 1));
     ASSERT_TRUE(runUntil([&] { return bullet->destroyed; }, 120));
     testing_support::runFrames(*e, 2);
     ASSERT_GE(probe->pitches.size(), 2u);
-    EXPECT_FLOAT_EQ(probe->pitches[0], 0.5f);  // started at 0.2, but never below a half
+    EXPECT_FLOAT_EQ(probe->pitches[0], 0.5f); // started at 0.2, but never below a half
     EXPECT_FLOAT_EQ(probe->pitches[1], 0.2f);
     e->time().setScale(0.8f);
     testing_support::runFrames(*e, 2);
     EXPECT_FLOAT_EQ(probe->pitches.back(), 0.8f);
-    e->time().setScale(0);  // paused: held, without an audio error
+    e->time().setScale(0); // paused: held, without an audio error
     testing_support::runFrames(*e, 2);
     EXPECT_GT(probe->pitches.back(), 0);
     EXPECT_LT(probe->pitches.back(), 0.05f);
-    for (const auto& line : e->log().captured()) EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
+    for (const auto& line : e->log().captured())
+        EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
 }
 
 TEST_F(ActionCameraTest, CameraCloneFollowsItsSourceAndKeepsItsOwnFieldOfViewUnlessAsked) {
@@ -271,10 +273,10 @@ TEST_F(ActionCameraTest, AnimationCloneTakesTheSourcesClipsAndPlaysWhileItPlays)
     hands->addComponent<AnimationClone>()->Source = source;
     testing_support::runFrames(*e, 2);
     EXPECT_EQ(own->clips, source->clips);
-    EXPECT_FALSE(own->isPlaying());  // the source plays nothing yet
+    EXPECT_FALSE(own->isPlaying()); // the source plays nothing yet
     source->play("Idle");
     testing_support::runFrames(*e, 2);
     EXPECT_TRUE(own->isPlaying("Shoot"));
 }
 
-}  // namespace
+} // namespace

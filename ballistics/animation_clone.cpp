@@ -3,7 +3,8 @@
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 
-REGISTER_COMPONENT(AnimationClone, FIELD(Source));
+REGISTER_COMPONENT(AnimationClone,
+                   FIELD(Source));
 
 bool AnimationClone::takeClip() {
     engine::Animation* own = getComponent<engine::Animation>();
@@ -14,7 +15,9 @@ bool AnimationClone::takeClip() {
     return true;
 }
 
-void AnimationClone::onStart() { takeClip(); }
+void AnimationClone::onStart() {
+    takeClip();
+}
 
 void AnimationClone::onFrame() {
     if (!takeClip() || !Source->isPlaying()) return;

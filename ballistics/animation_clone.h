@@ -15,5 +15,5 @@ public:
 private:
     void onStart() override;
     void onFrame() override;
-    bool takeClip();  // false when there is no own animation or no source
+    bool takeClip(); // false when there is no own animation or no source
 };

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr float FollowFov = 15;       // degrees
+constexpr float FollowFov = 15; // degrees
 constexpr float FollowLengthMult = 0.2f;
 constexpr engine::Vec3 FollowOffset{0.4f, 0, 0};
-constexpr float FollowShot = 10;      // real seconds
+constexpr float FollowShot = 10; // real seconds
 constexpr float FollowLaunchScale = 0.4f, FollowLaunchWindow = 3;
 constexpr float FollowCloseScale = 0.01f, FollowCloseWindow = 10;
 
-constexpr float WatchFov = 20;        // degrees, while the bullet is on its way
+constexpr float WatchFov = 20; // degrees, while the bullet is on its way
 constexpr float HitSlowLaunchScale = 0.5f, HitSlowLaunchWindow = 0.3f;
 constexpr float HitSlowCloseScale = 0.02f, HitSlowCloseWindow = 3, HitSlowShot = 3;
 constexpr float HitSlowCloseFov = 35;
@@ -22,13 +22,19 @@ constexpr float FastHitScale = 0.2f, FastHitWindow = 0.2f, FastHitShot = 2;
 
 constexpr float SlowmotionScale = 0.1f, SlowmotionWindow = 1;
 
-}  // namespace
+} // namespace
 
-REGISTER_COMPONENT(AP_BulletFollowPreset, BASE(AS_ZoomedPreset), FIELD(detected));
-REGISTER_COMPONENT(AP_HitSlowPreset, BASE(AS_ZoomedPreset));
-REGISTER_COMPONENT(AP_SlowHitPreset, BASE(AP_HitSlowPreset));
-REGISTER_COMPONENT(AP_FastHit, BASE(AP_HitSlowPreset));
-REGISTER_COMPONENT(AP_Slowmotion, BASE(AS_ZoomedPreset));
+REGISTER_COMPONENT(AP_BulletFollowPreset,
+                   BASE(AS_ZoomedPreset),
+                   FIELD(detected));
+REGISTER_COMPONENT(AP_HitSlowPreset,
+                   BASE(AS_ZoomedPreset));
+REGISTER_COMPONENT(AP_SlowHitPreset,
+                   BASE(AP_HitSlowPreset));
+REGISTER_COMPONENT(AP_FastHit,
+                   BASE(AP_HitSlowPreset));
+REGISTER_COMPONENT(AP_Slowmotion,
+                   BASE(AS_ZoomedPreset));
 
 // ---- follow ----
 

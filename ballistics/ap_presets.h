@@ -23,7 +23,7 @@
 
 class AP_BulletFollowPreset : public AS_ZoomedPreset {
 public:
-    bool detected = false;  // its launch detection has started a shot for the current bullet
+    bool detected = false; // its launch detection has started a shot for the current bullet
 
     void Shoot(engine::SceneObject& bullet) override;
     void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point) override;

@@ -11,24 +11,48 @@
 #include <algorithm>
 
 namespace {
-constexpr float TimeEasing = 0.5f;      // share of the way to the target scale covered each frame
-constexpr float FovEasingRate = 15;     // field-of-view blend per frame, times the time scale
+constexpr float TimeEasing = 0.5f;  // share of the way to the target scale covered each frame
+constexpr float FovEasingRate = 15; // field-of-view blend per frame, times the time scale
 constexpr float MinLookDistance = 0.01f;
-constexpr float FloorRayLength = 1;     // world units below the camera checked for ground
-constexpr float HeightAboveFloor = 1;   // world units the camera keeps above ground
-}  // namespace
+constexpr float FloorRayLength = 1;   // world units below the camera checked for ground
+constexpr float HeightAboveFloor = 1; // world units the camera keeps above ground
+} // namespace
 
 float AS_ActionCamera::initialFixedTimeStep = 1;
 
-REGISTER_COMPONENT(AS_ActionCamera, FIELD(ActionPresets), FIELD(FOVTarget), FIELD(ObjectLookAt),
-                   FIELD(ObjectFollowing), FIELD(ObjectLookAtRoot), FIELD(PositionHit), FIELD(PositionLookAt),
-                   FIELD(Raduis), FIELD(TimeDuration), FIELD(SlowTimeDuration), FIELD(PresetIndex),
-                   FIELD(RandomIndex), FIELD(InAction), FIELD(Detected), FIELD(HitTarget), FIELD(TimeChangeSpeed),
-                   FIELD(timeScaleTarget), FIELD(Follow), FIELD(Length), FIELD(LengthMult), FIELD(Damping),
-                   FIELD(IgnoreCameraLayer), FIELD(ColliderOffset), FIELD(SpotLight), FIELD(CameraOffset),
-                   FIELD(LookAtOffset), FIELD(CollisionEnabled), FIELD(HaveAnotherTimeSytem));
+REGISTER_COMPONENT(AS_ActionCamera,
+                   FIELD(ActionPresets),
+                   FIELD(FOVTarget),
+                   FIELD(ObjectLookAt),
+                   FIELD(ObjectFollowing),
+                   FIELD(ObjectLookAtRoot),
+                   FIELD(PositionHit),
+                   FIELD(PositionLookAt),
+                   FIELD(Raduis),
+                   FIELD(TimeDuration),
+                   FIELD(SlowTimeDuration),
+                   FIELD(PresetIndex),
+                   FIELD(RandomIndex),
+                   FIELD(InAction),
+                   FIELD(Detected),
+                   FIELD(HitTarget),
+                   FIELD(TimeChangeSpeed),
+                   FIELD(timeScaleTarget),
+                   FIELD(Follow),
+                   FIELD(Length),
+                   FIELD(LengthMult),
+                   FIELD(Damping),
+                   FIELD(IgnoreCameraLayer),
+                   FIELD(ColliderOffset),
+                   FIELD(SpotLight),
+                   FIELD(CameraOffset),
+                   FIELD(LookAtOffset),
+                   FIELD(CollisionEnabled),
+                   FIELD(HaveAnotherTimeSytem));
 
-float AS_ActionCamera::realNow() const { return static_cast<float>(engine().time().realNow()); }
+float AS_ActionCamera::realNow() const {
+    return static_cast<float>(engine().time().realNow());
+}
 
 void AS_ActionCamera::onWake() {
     if (!getComponent<engine::Camera>()) object().addComponent<engine::Camera>()->setEnabled(false);
@@ -46,7 +70,8 @@ void AS_ActionCamera::onStart() {
 AS_ActionPreset* AS_ActionCamera::GetPresets() {
     if (ActionPresets.empty()) return nullptr;
     int index = engine().random().range(0, static_cast<int>(ActionPresets.size()));
-    if (!RandomIndex && PresetIndex >= 0 && PresetIndex < static_cast<int>(ActionPresets.size())) index = PresetIndex;
+    if (!RandomIndex && PresetIndex >= 0 && PresetIndex < static_cast<int>(ActionPresets.size()))
+        index = PresetIndex;
     return ActionPresets[static_cast<std::size_t>(index)].get();
 }
 
@@ -98,8 +123,8 @@ void AS_ActionCamera::cameraUpdate() {
         t.setPosition(engine::math::lerp(t.position(), cameraPosition, engine::math::clamp01(Damping)));
     }
     if (engine::Camera* camera = MainCamera.get())
-        camera->fieldOfView = engine::math::lerp(camera->fieldOfView, FOVTarget,
-                                                 engine::math::clamp01(engine().time().scale() * FovEasingRate));
+        camera->fieldOfView = engine::math::lerp(
+            camera->fieldOfView, FOVTarget, engine::math::clamp01(engine().time().scale() * FovEasingRate));
     t.lookAt(lookAtPosition + LookAtOffset);
     lengthCast = Length * LengthMult;
 }
@@ -111,7 +136,8 @@ engine::Vec3 AS_ActionCamera::trailingPosition() const {
     // A camera just put at the look-at point trails along its own view.
     const engine::Transform& t = transform();
     engine::Vec3 back = engine::math::normalizedOrZero(lookAtPosition - (t.position() - CameraOffset));
-    if (engine::math::distance(t.position(), lookAtPosition) < MinLookDistance || engine::math::dot(back, back) == 0)
+    if (engine::math::distance(t.position(), lookAtPosition) < MinLookDistance ||
+        engine::math::dot(back, back) == 0)
         back = t.forward();
     return lookAtPosition - back * lengthCast + CameraOffset;
 }
@@ -137,7 +163,8 @@ void AS_ActionCamera::cameraCollision() {
                 break;
             }
         engine::RayHit floor;
-        if (world.castRay(t.position(), -engine::math::Up, floor, FloorRayLength) && collidesWithCamera(floor))
+        if (world.castRay(t.position(), -engine::math::Up, floor, FloorRayLength) &&
+            collidesWithCamera(floor))
             cameraPosition.y = floor.point.y + HeightAboveFloor;
     }
     if (!CollisionEnabled) onWallCollision = false;
@@ -224,7 +251,9 @@ void AS_ActionCamera::SetFOV(float target, bool blend) {
     if (engine::Camera* camera = MainCamera.get(); camera && !blend) camera->fieldOfView = target;
 }
 
-void AS_ActionCamera::ResetFOV() { FOVTarget = fovTemp; }
+void AS_ActionCamera::ResetFOV() {
+    FOVTarget = fovTemp;
+}
 
 // ---- time ----
 
@@ -244,7 +273,9 @@ void AS_ActionCamera::SlowmotionNow(float scale, float duration) {
     applyTimeScale(scale);
 }
 
-void AS_ActionCamera::TimeSet(float scale) { timeScaleTarget = scale; }
+void AS_ActionCamera::TimeSet(float scale) {
+    timeScaleTarget = scale;
+}
 
 void AS_ActionCamera::TimeSetNow(float scale) {
     timeScaleTarget = scale;

@@ -6,15 +6,22 @@
 #include "engine/physics/physics_world.h"
 
 namespace {
-constexpr float TerrainRayHeight = 1000;  // world units above the position the ground search starts
-}  // namespace
+constexpr float TerrainRayHeight = 1000; // world units above the position the ground search starts
+} // namespace
 
-REGISTER_COMPONENT(AS_ActionPreset, FIELD(ActionCam));
-REGISTER_COMPONENT(AS_ZoomedPreset, BASE(AS_ActionPreset), FIELD(ZoomMulti));
+REGISTER_COMPONENT(AS_ActionPreset,
+                   FIELD(ActionCam));
+REGISTER_COMPONENT(AS_ZoomedPreset,
+                   BASE(AS_ActionPreset),
+                   FIELD(ZoomMulti));
 
-AS_ActionCamera* AS_ActionPreset::camera() const { return ActionCam.get(); }
+AS_ActionCamera* AS_ActionPreset::camera() const {
+    return ActionCam.get();
+}
 
-void AS_ActionPreset::Initialize() { ActionCam = engine().findComponent<AS_ActionCamera>(); }
+void AS_ActionPreset::Initialize() {
+    ActionCam = engine().findComponent<AS_ActionCamera>();
+}
 
 void AS_ActionPreset::detectBase(AS_BulletHiter& target) {
     AS_ActionCamera* cam = camera();
@@ -25,9 +32,13 @@ void AS_ActionPreset::detectBase(AS_BulletHiter& target) {
 
 void AS_ActionPreset::Shoot(engine::SceneObject&) {}
 
-void AS_ActionPreset::FirstDetected(AS_Bullet&, AS_BulletHiter& target, engine::Vec3) { detectBase(target); }
+void AS_ActionPreset::FirstDetected(AS_Bullet&, AS_BulletHiter& target, engine::Vec3) {
+    detectBase(target);
+}
 
-void AS_ActionPreset::TargetDetected(AS_Bullet&, AS_BulletHiter& target, engine::Vec3) { detectBase(target); }
+void AS_ActionPreset::TargetDetected(AS_Bullet&, AS_BulletHiter& target, engine::Vec3) {
+    detectBase(target);
+}
 
 void AS_ActionPreset::TargetHited(AS_Bullet&, AS_BulletHiter&, engine::Vec3) {}
 
@@ -49,7 +60,9 @@ engine::RayHit AS_ActionPreset::PositionOnTerrain(engine::Vec3 position) {
     return hit;
 }
 
-engine::Vec3 AS_ActionPreset::TerrainFloor(engine::Vec3 position) { return PositionOnTerrain(position).point; }
+engine::Vec3 AS_ActionPreset::TerrainFloor(engine::Vec3 position) {
+    return PositionOnTerrain(position).point;
+}
 
 engine::Vec3 AS_ActionPreset::GetRandomArea(engine::Vec3 position, float size) {
     engine::Random& r = engine().random();

@@ -17,7 +17,7 @@ class AS_BulletHiter;
 
 class AS_ActionPreset : public engine::Component {
 public:
-    engine::Ref<AS_ActionCamera> ActionCam;  // the scene's action camera, found by Initialize
+    engine::Ref<AS_ActionCamera> ActionCam; // the scene's action camera, found by Initialize
 
     virtual void Shoot(engine::SceneObject& bullet);
     virtual void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point);

@@ -15,29 +15,48 @@
 
 namespace {
 
-constexpr float MinSweepLength = 2;       // world units: thin colliders cannot slip between sweeps
+constexpr float MinSweepLength = 2;        // world units: thin colliders cannot slip between sweeps
 constexpr float UnmovedSweepLength = 0.2f; // world units assumed when the bullet has not moved
-constexpr float MaxCone = 0.5f;           // cosine of 60 degrees about the launch direction
-constexpr float PlainEffectLifeTime = 3;  // seconds, for effects of colliders without a hit part
-constexpr float SweepLineLifeTime = 10;   // seconds
+constexpr float MaxCone = 0.5f;            // cosine of 60 degrees about the launch direction
+constexpr float PlainEffectLifeTime = 3;   // seconds, for effects of colliders without a hit part
+constexpr float SweepLineLifeTime = 10;    // seconds
 
 bool listed(const std::vector<std::string>& tags, const std::string& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-std::uint32_t mask(int bits) { return static_cast<std::uint32_t>(bits); }
+std::uint32_t mask(int bits) {
+    return static_cast<std::uint32_t>(bits);
+}
 
-}  // namespace
+} // namespace
 
 int AS_Bullet::golicounter = 1;
 
-REGISTER_COMPONENT(AS_Bullet, FIELD(ParticleHit), FIELD(ParticleSticky), FIELD(Homing), FIELD(Damage),
-                   FIELD(DamageMethodName), FIELD(DoHitMethodName), FIELD(MuzzleVelocity), FIELD(LifeTime),
-                   FIELD(DestroyDuration), FIELD(HitForce), FIELD(HitCountMax), FIELD(DestroyWhenHit),
-                   FIELD(RunningRaylength), FIELD(FirstRaylength), FIELD(DetectorLength), FIELD(IgnoreTag),
-                   FIELD(DestroyerTag), FIELD(lineRenderer), FIELD(HitDistance));
+REGISTER_COMPONENT(AS_Bullet,
+                   FIELD(ParticleHit),
+                   FIELD(ParticleSticky),
+                   FIELD(Homing),
+                   FIELD(Damage),
+                   FIELD(DamageMethodName),
+                   FIELD(DoHitMethodName),
+                   FIELD(MuzzleVelocity),
+                   FIELD(LifeTime),
+                   FIELD(DestroyDuration),
+                   FIELD(HitForce),
+                   FIELD(HitCountMax),
+                   FIELD(DestroyWhenHit),
+                   FIELD(RunningRaylength),
+                   FIELD(FirstRaylength),
+                   FIELD(DetectorLength),
+                   FIELD(IgnoreTag),
+                   FIELD(DestroyerTag),
+                   FIELD(lineRenderer),
+                   FIELD(HitDistance));
 
-engine::RigidBody* AS_Bullet::body() const { return getComponent<engine::RigidBody>(); }
+engine::RigidBody* AS_Bullet::body() const {
+    return getComponent<engine::RigidBody>();
+}
 
 void AS_Bullet::onWake() {
     golicounter += 5;
@@ -148,7 +167,8 @@ void AS_Bullet::resolve(const engine::RayHit& hit, engine::Vec3 direction, bool 
         // and a force spread over the shortened step would barely stir what the bullet camera films.
         const engine::Time& time = e.time();
         const float normalStep = time.scale() > 0 ? time.fixedStep() / time.scale() : time.fixedStep();
-        hit.body->addForce(direction * (static_cast<float>(HitForce) * normalStep), engine::PushMode::Impulse);
+        hit.body->addForce(direction * (static_cast<float>(HitForce) * normalStep),
+                           engine::PushMode::Impulse);
     }
 
     // Held as refs: the hit part's code and the messages below may destroy things.
@@ -185,7 +205,8 @@ void AS_Bullet::resolve(const engine::RayHit& hit, engine::Vec3 direction, bool 
     if (engine::SceneObject* fx = flow.get()) e.destroy(*fx, flowLifeTime);
 
     ++hitcount;
-    if (DestroyWhenHit || hitcount >= HitCountMax || (struck && listed(DestroyerTag, struck->tag()))) destroyed = true;
+    if (DestroyWhenHit || hitcount >= HitCountMax || (struck && listed(DestroyerTag, struck->tag())))
+        destroyed = true;
 }
 
 void AS_Bullet::spend() {
@@ -203,7 +224,8 @@ void AS_Bullet::drawSweep(engine::Vec3 origin, engine::Vec3 direction, float len
     if (engine::math::dot(direction, direction) > 0) line->transform().setForward(direction);
     line->transform().setLocalScale(engine::Vec3(1, 1, length));
     std::ostringstream name;
-    name << "laser " << length << " direction (" << direction.x << ", " << direction.y << ", " << direction.z << ")";
+    name << "laser " << length << " direction (" << direction.x << ", " << direction.y << ", " << direction.z
+         << ")";
     line->setName(name.str());
     e.destroy(*line, SweepLineLifeTime);
 }
@@ -242,11 +264,12 @@ void AS_Bullet::FirstDetectTarget() {
 
 void AS_Bullet::PredictionTrajectory() {
     engine::RigidBody* b = body();
-    const engine::Vec3 g = b && b->useGravity ? engine::PhysicsWorld::of(engine()).gravity() : engine::Vec3(0);
+    const engine::Vec3 g =
+        b && b->useGravity ? engine::PhysicsWorld::of(engine()).gravity() : engine::Vec3(0);
     const int steps = static_cast<int>(DetectorLength);
     const float speed = engine::math::length(initialVelocity);
     if (!(speed > 0)) return;
-    const float dt = 1.0f / speed;  // about one world unit per step
+    const float dt = 1.0f / speed; // about one world unit per step
     engine::Vec3 p = initialPosition;
     engine::Vec3 v = initialVelocity;
     for (int i = 1; i <= steps; ++i) {

@@ -8,11 +8,17 @@
 namespace {
 // The hit-sound object: an audio source and an AS_SoundOnHit, named "SoundHit".
 constexpr const char* SoundHitTemplate = "Effects/SoundHit";
-constexpr float SoundHitLifeTime = 3;  // seconds
-}  // namespace
+constexpr float SoundHitLifeTime = 3; // seconds
+} // namespace
 
-REGISTER_COMPONENT(AS_BulletHiter, FIELD(ParticleHit), FIELD(ParticleFlow), FIELD(ParticleLifeTime),
-                   FIELD(ParticleParticleFlowLifeTime), FIELD(RootObject), FIELD(DecayFX), FIELD(DecayDuration),
+REGISTER_COMPONENT(AS_BulletHiter,
+                   FIELD(ParticleHit),
+                   FIELD(ParticleFlow),
+                   FIELD(ParticleLifeTime),
+                   FIELD(ParticleParticleFlowLifeTime),
+                   FIELD(RootObject),
+                   FIELD(DecayFX),
+                   FIELD(DecayDuration),
                    FIELD(Sounds));
 
 void AS_BulletHiter::onWake() {

@@ -13,14 +13,14 @@ class AS_Bullet;
 
 class AS_BulletHiter : public engine::Component {
 public:
-    engine::TemplateRef ParticleHit;         // effect at the hit point
-    engine::TemplateRef ParticleFlow;        // effect that travels on with the bullet
-    float ParticleLifeTime = 5;              // seconds
-    float ParticleParticleFlowLifeTime = 5;  // seconds
-    engine::Ref<engine::SceneObject> RootObject;  // the whole character; its hierarchy's root when not set
-    engine::TemplateRef DecayFX;             // mark left at the hit point
-    float DecayDuration = 10;                // seconds the mark stays
-    std::vector<engine::SoundRef> Sounds;    // hit sounds, one drawn per hit
+    engine::TemplateRef ParticleHit;             // effect at the hit point
+    engine::TemplateRef ParticleFlow;            // effect that travels on with the bullet
+    float ParticleLifeTime = 5;                  // seconds
+    float ParticleParticleFlowLifeTime = 5;      // seconds
+    engine::Ref<engine::SceneObject> RootObject; // the whole character; its hierarchy's root when not set
+    engine::TemplateRef DecayFX;                 // mark left at the hit point
+    float DecayDuration = 10;                    // seconds the mark stays
+    std::vector<engine::SoundRef> Sounds;        // hit sounds, one drawn per hit
 
     // A bullet resolved a hit on this part's collider.
     virtual void OnHit(const engine::RayHit& hit, AS_Bullet& bullet);

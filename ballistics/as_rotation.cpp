@@ -2,6 +2,9 @@
 
 #include "engine/core/engine.h"
 
-REGISTER_COMPONENT(AS_rotation, FIELD(Speed));
+REGISTER_COMPONENT(AS_rotation,
+                   FIELD(Speed));
 
-void AS_rotation::onFrame() { transform().rotate(Speed); }
+void AS_rotation::onFrame() {
+    transform().rotate(Speed);
+}

@@ -6,7 +6,7 @@
 
 class AS_rotation : public engine::Component {
 public:
-    engine::Vec3 Speed{0};  // degrees per frame about the local x, y and z axes
+    engine::Vec3 Speed{0}; // degrees per frame about the local x, y and z axes
 
 private:
     void onFrame() override;

@@ -6,15 +6,17 @@
 #include <algorithm>
 
 namespace {
-constexpr float StartPitchFloor = 0.5f;  // a hit heard at the start of slow motion stays recognisable
+constexpr float StartPitchFloor = 0.5f; // a hit heard at the start of slow motion stays recognisable
 // An audio source refuses a pitch of 0; a paused game holds the sound at this speed instead.
 constexpr float PitchFloor = 0.01f;
-}  // namespace
+} // namespace
 
-REGISTER_COMPONENT(AS_SoundOnHit, FIELD(Sounds));
+REGISTER_COMPONENT(AS_SoundOnHit,
+                   FIELD(Sounds));
 
 void AS_SoundOnHit::onWake() {
-    if (!getComponent<engine::AudioSource>()) object().addComponent<engine::AudioSource>()->playOnWake = false;
+    if (!getComponent<engine::AudioSource>())
+        object().addComponent<engine::AudioSource>()->playOnWake = false;
 }
 
 void AS_SoundOnHit::onStart() {
@@ -23,7 +25,8 @@ void AS_SoundOnHit::onStart() {
     audiosource = source;
     engine::Engine& e = engine();
     source->pitch = std::max(e.time().scale(), StartPitchFloor);
-    source->playOneShot(Sounds[static_cast<std::size_t>(e.random().range(0, static_cast<int>(Sounds.size())))], 1);
+    source->playOneShot(
+        Sounds[static_cast<std::size_t>(e.random().range(0, static_cast<int>(Sounds.size())))], 1);
 }
 
 void AS_SoundOnHit::onFrame() {

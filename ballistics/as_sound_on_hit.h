@@ -14,8 +14,8 @@ class AudioSource;
 
 class AS_SoundOnHit : public engine::Component {
 public:
-    std::vector<engine::SoundRef> Sounds;   // one is drawn at start
-    engine::AudioSource* audiosource = nullptr;  // run time: the source it plays through
+    std::vector<engine::SoundRef> Sounds;       // one is drawn at start
+    engine::AudioSource* audiosource = nullptr; // run time: the source it plays through
 
 private:
     void onWake() override;

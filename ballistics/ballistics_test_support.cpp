@@ -1,7 +1,10 @@
 #include "ballistics/ballistics_test_support.h"
 
-REGISTER_COMPONENT(range::ProbeHandler, BASE(DeathHandler));
-REGISTER_COMPONENT(range::MessageProbe, MESSAGE(ApplyDamage), MESSAGE(DoHit));
+REGISTER_COMPONENT(range::ProbeHandler,
+                   BASE(DeathHandler));
+REGISTER_COMPONENT(range::MessageProbe,
+                   MESSAGE(ApplyDamage),
+                   MESSAGE(DoHit));
 
 namespace range {
 
@@ -9,4 +12,4 @@ void ProbeHandler::ApplyDamage(int damage, Vec3 velosity, float distance, int su
     calls.push_back({damage, velosity, distance, suffix, engine::PhysicsWorld::of(engine()).stepCount()});
 }
 
-}  // namespace range
+} // namespace range

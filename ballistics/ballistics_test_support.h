@@ -33,7 +33,7 @@ public:
         Vec3 velosity;
         float distance;
         int suffix;
-        std::int64_t step;  // physics step it came in
+        std::int64_t step; // physics step it came in
     };
     std::vector<Call> calls;
     void ApplyDamage(int damage, Vec3 velosity, float distance, int suffix) override;
@@ -52,7 +52,7 @@ struct Range : ::testing::Test {
     std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
     engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
 
-    static constexpr float RifleBulletLifeTime = 5;  // the rifle's own removal timer, seconds
+    static constexpr float RifleBulletLifeTime = 5; // the rifle's own removal timer, seconds
 
     // Throws when the template cannot make a bullet, which fails the test.
     AS_Bullet* fire(Vec3 muzzle, Vec3 direction, bool gravity = false) {
@@ -67,9 +67,12 @@ struct Range : ::testing::Test {
         return bullet;
     }
 
-    static std::string nameOf(const engine::Ref<engine::Collider>& c) { return c ? c->object().name() : "(gone)"; }
+    static std::string nameOf(const engine::Ref<engine::Collider>& c) {
+        return c ? c->object().name() : "(gone)";
+    }
 
-    engine::BoxCollider* box(const std::string& name, Vec3 at, Vec3 size, const std::string& tag = "Untagged") {
+    engine::BoxCollider* box(const std::string& name, Vec3 at, Vec3 size,
+                             const std::string& tag = "Untagged") {
         engine::SceneObject* o = e->createObject(name);
         o->transform().setPosition(at);
         o->setTag(tag);
@@ -113,4 +116,4 @@ struct Range : ::testing::Test {
     }
 };
 
-}  // namespace range
+} // namespace range

@@ -9,8 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
-#include "engine/render/render_test_support.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_test_support.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,9 @@ TEST_F(BulletCameraFrame, SlowMotionTrailsTheBulletTowardsItsTarget) {
     auto* cam = action->getComponent<AS_ActionCamera>();
     ASSERT_NE(cam, nullptr);
     cam->RandomIndex = false;
-    cam->PresetIndex = 0;  // follow
-    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60.0);
+    cam->PresetIndex = 0; // follow
+    for (int i = 0; i < 3; ++i)
+        engine->frame(1.0 / 60.0);
 
     // The rifle's shot: from the view, along it, at the target's chest.
     const Vec3 aim = math::normalizedOrZero(chest->transform().position() + Vec3(0, 0.1f, 0) -
@@ -100,7 +101,8 @@ TEST_F(BulletCameraFrame, SlowMotionTrailsTheBulletTowardsItsTarget) {
     bulletIn(*first);
 
     // Into the look-ahead's reach, then eased down to a hundredth, then closer still.
-    for (int i = 0; i < 600 && !bullet->targetdetected; ++i) engine->frame(1.0 / 60.0);
+    for (int i = 0; i < 600 && !bullet->targetdetected; ++i)
+        engine->frame(1.0 / 60.0);
     ASSERT_TRUE(bullet->targetdetected);
     for (int i = 0; i < 6000 && chest->transform().position().z - b->transform().position().z > 9; ++i)
         engine->frame(1.0 / 60.0);
@@ -118,4 +120,4 @@ TEST_F(BulletCameraFrame, SlowMotionTrailsTheBulletTowardsItsTarget) {
     EXPECT_LT(target.x, 0.95f);
 }
 
-}  // namespace
+} // namespace

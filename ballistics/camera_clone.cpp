@@ -7,15 +7,17 @@
 
 namespace {
 constexpr int NearLayer = 10;
-constexpr float NearLayerDistance = 15;  // world units
-}  // namespace
+constexpr float NearLayerDistance = 15; // world units
+} // namespace
 
-REGISTER_COMPONENT(CameraClone, FIELD(Source), FIELD(CopyFOV));
+REGISTER_COMPONENT(CameraClone,
+                   FIELD(Source),
+                   FIELD(CopyFOV));
 
 void CameraClone::onStart() {
     auto* own = getComponent<engine::Camera>();
     if (!own) return;
-    std::fill(own->layerCullDistances.begin(), own->layerCullDistances.end(), 0.0f);  // 0: the far plane
+    std::fill(own->layerCullDistances.begin(), own->layerCullDistances.end(), 0.0f); // 0: the far plane
     own->layerCullDistances[NearLayer] = NearLayerDistance;
 }
 

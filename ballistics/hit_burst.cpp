@@ -2,7 +2,11 @@
 
 #include "engine/core/engine.h"
 
-REGISTER_COMPONENT(HitBurst, FIELD(speed), FIELD(spread), FIELD(gravity), FIELD(duration));
+REGISTER_COMPONENT(HitBurst,
+                   FIELD(speed),
+                   FIELD(spread),
+                   FIELD(gravity),
+                   FIELD(duration));
 
 void HitBurst::onStart() {
     engine::Random& r = engine().random();
@@ -12,12 +16,13 @@ void HitBurst::onStart() {
         const engine::Quat tilt = engine::math::angleAxis(r.range(0.0f, 360.0f), engine::math::Forward) *
                                   engine::math::angleAxis(r.range(0.0f, spread), engine::math::Right);
         const engine::Vec3 direction = engine::math::rotate(facing * tilt, engine::math::Forward);
-        pieces_.push_back({child.get(), direction * speed * r.range(0.35f, 1.0f), child->transform().localScale()});
+        pieces_.push_back(
+            {child.get(), direction * speed * r.range(0.35f, 1.0f), child->transform().localScale()});
     }
 }
 
 void HitBurst::onFrame() {
-    if (age_ > duration) return;  // shrunk away: nothing left to move
+    if (age_ > duration) return; // shrunk away: nothing left to move
     const float dt = engine().time().delta();
     age_ += dt;
     const float left = duration > 0 ? engine::math::clamp01(1 - age_ / duration) : 0;

@@ -10,10 +10,10 @@
 
 class HitBurst : public engine::Component {
 public:
-    float speed = 4;         // world units per second, the fastest piece
-    float spread = 40;       // degrees: half the cone's opening
-    float gravity = 9.81f;   // world units per second squared pulling the pieces down
-    float duration = 0.6f;   // seconds until the pieces have shrunk away
+    float speed = 4;       // world units per second, the fastest piece
+    float spread = 40;     // degrees: half the cone's opening
+    float gravity = 9.81f; // world units per second squared pulling the pieces down
+    float duration = 0.6f; // seconds until the pieces have shrunk away
 
 private:
     struct Piece {

@@ -4,10 +4,18 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 
-REGISTER_COMPONENT(DamagingHitPart, BASE(AS_BulletHiter), FIELD(Suffix), FIELD(DamageMult), FIELD(damageManage));
-REGISTER_COMPONENT(Hit_Body, BASE(DamagingHitPart), FIELD(generalScript));
-REGISTER_COMPONENT(Hit_Head, BASE(DamagingHitPart));
-REGISTER_COMPONENT(Hit_Normal, BASE(AS_BulletHiter));
+REGISTER_COMPONENT(DamagingHitPart,
+                   BASE(AS_BulletHiter),
+                   FIELD(Suffix),
+                   FIELD(DamageMult),
+                   FIELD(damageManage));
+REGISTER_COMPONENT(Hit_Body,
+                   BASE(DamagingHitPart),
+                   FIELD(generalScript));
+REGISTER_COMPONENT(Hit_Head,
+                   BASE(DamagingHitPart));
+REGISTER_COMPONENT(Hit_Normal,
+                   BASE(AS_BulletHiter));
 
 DamagingHitPart::~DamagingHitPart() = default;
 
@@ -24,8 +32,8 @@ void DamagingHitPart::OnHit(const engine::RayHit& hit, AS_Bullet& bullet) {
     const float distance = engine::math::distance(bullet.pointShoot, hit.point);
     if (DeathHandler* handler = damageManage.get()) {
         const int damage = static_cast<int>(DamageMult * static_cast<float>(bullet.Damage));
-        handler->ApplyDamage(damage, bullet.transform().forward() * static_cast<float>(bullet.HitForce), distance,
-                             Suffix);
+        handler->ApplyDamage(damage, bullet.transform().forward() * static_cast<float>(bullet.HitForce),
+                             distance, Suffix);
     }
     AddAudio(hit.point);
     AS_BulletHiter::OnHit(hit, bullet);

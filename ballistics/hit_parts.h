@@ -17,9 +17,9 @@ class DamagingHitPart : public AS_BulletHiter {
 public:
     ~DamagingHitPart() override = 0;
 
-    int Suffix = 0;         // dead-body template chosen when this part delivers the killing hit
-    float DamageMult = 3;   // times the bullet's damage
-    engine::Ref<DeathHandler> damageManage;  // the root object's when not set
+    int Suffix = 0;       // dead-body template chosen when this part delivers the killing hit
+    float DamageMult = 3; // times the bullet's damage
+    engine::Ref<DeathHandler> damageManage; // the root object's when not set
 
     void OnHit(const engine::RayHit& hit, AS_Bullet& bullet) override;
 
@@ -31,7 +31,7 @@ protected:
 
 class Hit_Body : public DamagingHitPart {
 public:
-    engine::Ref<engine::SceneObject> generalScript;  // kept for scenes that set it; not used
+    engine::Ref<engine::SceneObject> generalScript; // kept for scenes that set it; not used
     Hit_Body() : DamagingHitPart(2) {}
 };
 

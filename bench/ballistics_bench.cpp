@@ -35,7 +35,7 @@ void BM_BulletPhysicsStep500Colliders(benchmark::State& state) {
     bench::fillColliderBlock(*e);
     AS_Bullet& bullet = makeBullet(*e, Vec3(0, 5, -100), Vec3(0, 0, 1), false);
     bullet.DestroyWhenHit = false;
-    e->frame(1.0 / 60.0);  // the bullet starts and flies off
+    e->frame(1.0 / 60.0); // the bullet starts and flies off
     engine::RigidBody& body = *bullet.getComponent<engine::RigidBody>();
 
     struct Flight {
@@ -43,8 +43,8 @@ void BM_BulletPhysicsStep500Colliders(benchmark::State& state) {
     };
     std::vector<Flight> flights;
     for (int i = 0; i < 1024; ++i) {
-        const Vec3 direction =
-            engine::math::normalizedOrZero(Vec3(e->random().range(-0.5f, 0.5f), e->random().range(-0.05f, 0.05f), 1));
+        const Vec3 direction = engine::math::normalizedOrZero(
+            Vec3(e->random().range(-0.5f, 0.5f), e->random().range(-0.05f, 0.05f), 1));
         const Vec3 from(e->random().range(-90.0f, 90.0f), e->random().range(1.0f, 10.0f), -100);
         flights.push_back({from + direction * e->random().range(20.0f, 180.0f), direction});
     }
@@ -79,7 +79,7 @@ void BM_GravityBulletPrediction(benchmark::State& state) {
     auto e = bench::makeEngine(folder.path());
     bench::fillColliderBlock(*e);
     AS_Bullet& bullet = makeBullet(*e, Vec3(0, 8, -100), Vec3(0, 0.02f, 1), true);
-    e->frame(1.0 / 60.0);  // the bullet starts: its launch values are set, its first prediction run
+    e->frame(1.0 / 60.0); // the bullet starts: its launch values are set, its first prediction run
 
     for (auto _ : state) {
         bullet.PredictionTrajectory();
@@ -89,4 +89,4 @@ void BM_GravityBulletPrediction(benchmark::State& state) {
 }
 BENCHMARK(BM_GravityBulletPrediction)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -3,16 +3,24 @@
 #include "engine/core/component_type.h"
 #include "engine/physics/collider.h"
 
-
 namespace bench {
 
 namespace fs = std::filesystem;
 
-REGISTER_COMPONENT(BenchMarker, FIELD(kind), FIELD(weight), FIELD(offset));
-REGISTER_COMPONENT(BenchLabel, FIELD(text), FIELD(colour), FIELD(visible));
-REGISTER_COMPONENT(BenchLink, FIELD(target));
+REGISTER_COMPONENT(BenchMarker,
+                   FIELD(kind),
+                   FIELD(weight),
+                   FIELD(offset));
+REGISTER_COMPONENT(BenchLabel,
+                   FIELD(text),
+                   FIELD(colour),
+                   FIELD(visible));
+REGISTER_COMPONENT(BenchLink,
+                   FIELD(target));
 
-DataFolder::DataFolder() { write("build.json", {{"scenes", nlohmann::json::array()}}); }
+DataFolder::DataFolder() {
+    write("build.json", {{"scenes", nlohmann::json::array()}});
+}
 
 void DataFolder::write(const std::string& relative, const nlohmann::json& doc) const {
     TempFolder::write(relative, doc.dump(1));
@@ -20,7 +28,7 @@ void DataFolder::write(const std::string& relative, const nlohmann::json& doc) c
 
 std::unique_ptr<engine::Engine> makeEngine(const fs::path& assets) {
     auto e = testing_support::makeTestEngine({.assetsDir = assets});
-    e->log().setCapture(false);  // nothing reads the lines, and a long run would keep them all
+    e->log().setCapture(false); // nothing reads the lines, and a long run would keep them all
     return e;
 }
 
@@ -37,7 +45,7 @@ void fillColliderBlock(engine::Engine& e) {
         engine::SceneObject* o = e.createObject("Thing " + std::to_string(i));
         o->transform().setPosition(
             Vec3(r.range(-100.0f, 100.0f), r.range(0.5f, 20.0f), r.range(-100.0f, 100.0f)));
-        o->transform().setEulerAngles(Vec3(0, r.range(0.0f, 360.0f), 0));
+        o->transform().setRotationDegrees(Vec3(0, r.range(0.0f, 360.0f), 0));
         if (i % 20 == 0) o->setLayer(2);
         engine::Collider* c = nullptr;
         switch (i % 3) {
@@ -65,4 +73,4 @@ nlohmann::json markedEntry(const std::string& name, int n) {
     };
 }
 
-}  // namespace bench
+} // namespace bench

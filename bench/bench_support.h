@@ -55,4 +55,4 @@ void fillColliderBlock(engine::Engine& e);
 // An object entry with a name, a pose and a marker whose fields vary with `n`.
 nlohmann::json markedEntry(const std::string& name, int n);
 
-}  // namespace bench
+} // namespace bench

@@ -14,7 +14,8 @@ namespace {
 
 struct BenchHolder : engine::Component {
     engine::Routine idle() {
-        while (true) co_await engine::waitSeconds(1);
+        while (true)
+            co_await engine::waitSeconds(1);
     }
 };
 REGISTER_COMPONENT(BenchHolder);
@@ -28,7 +29,8 @@ void perObjectCounters(benchmark::State& state, std::int64_t objects) {
 void BM_UnloadScene(benchmark::State& state) {
     const auto roots = static_cast<int>(state.range(0));
     nlohmann::json objects = nlohmann::json::array();
-    for (int i = 0; i < roots; ++i) objects.push_back(bench::markedEntry("Post " + std::to_string(i), i));
+    for (int i = 0; i < roots; ++i)
+        objects.push_back(bench::markedEntry("Post " + std::to_string(i), i));
     bench::DataFolder folder;
     folder.write("scenes/Flat.json", {{"objects", std::move(objects)}});
     folder.write("scenes/Empty.json", {{"objects", nlohmann::json::array()}});
@@ -68,7 +70,8 @@ void BM_DestroyRoots(benchmark::State& state) {
             made.push_back(o);
         }
         state.ResumeTiming();
-        for (engine::SceneObject* o : made) e->destroy(*o);
+        for (engine::SceneObject* o : made)
+            e->destroy(*o);
         e->frame(1.0 / 60.0);
     }
     perObjectCounters(state, roots);
@@ -79,4 +82,4 @@ BENCHMARK(BM_DestroyRoots)
     ->ArgsProduct({{1000, 10000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

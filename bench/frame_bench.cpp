@@ -15,11 +15,13 @@ void BM_EmptyFrame(benchmark::State& state) {
     auto e = bench::makeEngine(folder.path());
     for (int i = 0; i < objects; ++i) {
         engine::SceneObject* o = e->createObject("Idle " + std::to_string(i));
-        for (int c = 0; c < perObject; ++c) o->addComponent<bench::BenchMarker>();
+        for (int c = 0; c < perObject; ++c)
+            o->addComponent<bench::BenchMarker>();
     }
-    e->frame(1.0 / 60.0);  // the pending starts
+    e->frame(1.0 / 60.0); // the pending starts
 
-    for (auto _ : state) e->frame(1.0 / 60.0);
+    for (auto _ : state)
+        e->frame(1.0 / 60.0);
 
     const auto components = static_cast<double>(objects) * perObject;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(components));
@@ -34,4 +36,4 @@ BENCHMARK(BM_EmptyFrame)
     ->Args({1000, 1})
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

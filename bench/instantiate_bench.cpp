@@ -89,4 +89,4 @@ void BM_InstantiateTemplateFirstUse(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTemplateFirstUse)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

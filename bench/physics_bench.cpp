@@ -19,7 +19,7 @@
 
 namespace {
 std::atomic<std::int64_t> allocations{0};
-}  // namespace
+} // namespace
 
 // These are the replaceable global forms: memory from the malloc below is given back with free.
 #pragma GCC diagnostic push
@@ -185,4 +185,4 @@ void BM_WorldStepSleepingBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStepSleepingBodies)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -83,7 +83,7 @@ void BM_CityFrame(benchmark::State& state) {
     settings->fogStart = 80;
     settings->fogEnd = 900;
     SceneObject* sun = e->createObject("Sun");
-    sun->transform().setEulerAngles({50, -30, 0});
+    sun->transform().setRotationDegrees({50, -30, 0});
     sun->addComponent<Light>()->castShadows = shadows;
 
     SceneObject* perch = e->createObject("Perch");

@@ -28,7 +28,8 @@ nlohmann::json fieldScene() {
         if (i % 10 == 5) root["components"]["BenchLink"] = {{"target", "@post-" + std::to_string(i - 5)}};
         if (i % 5 == 0) {
             root["children"] = nlohmann::json::array();
-            for (int c = 0; c < 5; ++c) root["children"].push_back(entry("Piece " + std::to_string(c)));
+            for (int c = 0; c < 5; ++c)
+                root["children"].push_back(entry("Piece " + std::to_string(c)));
         }
         objects.push_back(std::move(root));
     }
@@ -37,7 +38,8 @@ nlohmann::json fieldScene() {
 
 std::size_t countObjects(const engine::SceneObject& o) {
     std::size_t n = 1;
-    for (std::size_t i = 0; i < o.childCount(); ++i) n += countObjects(*o.child(i));
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        n += countObjects(*o.child(i));
     return n;
 }
 
@@ -59,11 +61,12 @@ void BM_LoadScene(benchmark::State& state) {
     }
 
     std::size_t objects = 0;
-    for (const auto& root : e->activeScene().roots()) objects += countObjects(*root);
+    for (const auto& root : e->activeScene().roots())
+        objects += countObjects(*root);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(objects));
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["per_object"] = bench::timePerItem(static_cast<double>(objects));
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -48,14 +48,18 @@ void run(benchmark::State& state, Driver driver) {
         tickers.push_back(t);
     }
     // A second of frames first, so that the spread-out entries are in their steady rhythm.
-    for (int f = 0; f < 60; ++f) e->frame(1.0 / 60.0);
+    for (int f = 0; f < 60; ++f)
+        e->frame(1.0 / 60.0);
     std::int64_t before = 0;
-    for (const BenchTicker* t : tickers) before += t->ticks;
+    for (const BenchTicker* t : tickers)
+        before += t->ticks;
 
-    for (auto _ : state) e->frame(1.0 / 60.0);
+    for (auto _ : state)
+        e->frame(1.0 / 60.0);
 
     std::int64_t after = 0;
-    for (const BenchTicker* t : tickers) after += t->ticks;
+    for (const BenchTicker* t : tickers)
+        after += t->ticks;
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["entries"] = count;
     const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -63,8 +67,12 @@ void run(benchmark::State& state, Driver driver) {
     state.counters["per_entry"] = bench::timePerItem(count);
 }
 
-void BM_ScheduledCalls(benchmark::State& state) { run(state, Driver::Scheduled); }
-void BM_Routines(benchmark::State& state) { run(state, Driver::Routine); }
+void BM_ScheduledCalls(benchmark::State& state) {
+    run(state, Driver::Scheduled);
+}
+void BM_Routines(benchmark::State& state) {
+    run(state, Driver::Routine);
+}
 
 // The second argument is the interval in milliseconds; 0 is every frame.
 BENCHMARK(BM_ScheduledCalls)
@@ -76,4 +84,4 @@ BENCHMARK(BM_Routines)
     ->ArgsProduct({{1000, 10000}, {0, 1000}})
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

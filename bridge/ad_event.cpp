@@ -8,24 +8,25 @@
 #include "engine/widgets/text.h"
 
 namespace {
-constexpr float QuitDelay = 3;  // seconds the "data cleared" notice shows before quitting
+constexpr float QuitDelay = 3; // seconds the "data cleared" notice shows before quitting
 }
 
 void ADEvent::onWake() {
     engine::Ref<ADEvent> self = this;
     ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([self](const ChannelObj& channel) {
-        if (!self) return;  // the view closed before the reply came
-        ADEvent& view = *self;
-        auto show = [](const engine::Ref<engine::SceneObject>& entry, bool visible) {
-            if (engine::SceneObject* o = entry.get()) o->setActive(visible);
-        };
-        show(view.YsclBtn, channel.ysclBtn);
-        show(view.MoreGame, channel.moreGames);
-        show(view.Email, channel.showMail);
-        show(view.ShowLogout, channel.showLogout);
-        if (engine::SceneObject* mail = view.Email.get())
-            if (auto* text = mail->getComponent<engine::Text>()) text->text = "客服邮箱:" + channel.mail;
-    }));
+                                 if (!self) return; // the view closed before the reply came
+                                 ADEvent& view = *self;
+                                 auto show = [](const engine::Ref<engine::SceneObject>& entry, bool visible) {
+                                     if (engine::SceneObject* o = entry.get()) o->setActive(visible);
+                                 };
+                                 show(view.YsclBtn, channel.ysclBtn);
+                                 show(view.MoreGame, channel.moreGames);
+                                 show(view.Email, channel.showMail);
+                                 show(view.ShowLogout, channel.showLogout);
+                                 if (engine::SceneObject* mail = view.Email.get())
+                                     if (auto* text = mail->getComponent<engine::Text>())
+                                         text->text = "客服邮箱:" + channel.mail;
+                             }));
 }
 
 void ADEvent::More() {
@@ -60,4 +61,8 @@ engine::Routine ADEvent::toastThenQuit() {
     OnOtherEvent();
 }
 
-REGISTER_COMPONENT(ADEvent, FIELD(Email), FIELD(MoreGame), FIELD(YsclBtn), FIELD(ShowLogout));
+REGISTER_COMPONENT(ADEvent,
+                   FIELD(Email),
+                   FIELD(MoreGame),
+                   FIELD(YsclBtn),
+                   FIELD(ShowLogout));

@@ -10,7 +10,7 @@
 
 class ADEvent : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> Email;  // carries a Text
+    engine::Ref<engine::SceneObject> Email; // carries a Text
     engine::Ref<engine::SceneObject> MoreGame;
     engine::Ref<engine::SceneObject> YsclBtn;
     engine::Ref<engine::SceneObject> ShowLogout;

@@ -41,11 +41,12 @@ TEST_F(BridgeTest, EachPlacementSendsItsCommandAndCode) {
         EXPECT_EQ(layer->sent(), cases[i].sent) << "case " << i;
     }
     EXPECT_TRUE(e->log().contains("<color=#005aff> ============== Cell: ADShowVideo") ||
-                e->log().contains("<color=#005aff> ============== Cell: onVibrateShort , parame:  ============ </color>"));
+                e->log().contains(
+                    "<color=#005aff> ============== Cell: onVibrateShort , parame:  ============ </color>"));
 }
 
 TEST_F(BridgeTest, BilingualTextsFollowTheLanguage) {
-    ASSERT_EQ(LanguageManager::mLanguage, Language::English);  // nobody has chosen yet
+    ASSERT_EQ(LanguageManager::mLanguage, Language::English); // nobody has chosen yet
     EXPECT_EQ(AdShow::AdFanYi("领取成功", "Got it"), "Got it");
     LanguageManager::mLanguage = Language::Chinese;
     EXPECT_EQ(AdShow::AdFanYi("领取成功", "Got it"), "领取成功");
@@ -55,7 +56,8 @@ TEST_F(BridgeTest, BilingualTextsFollowTheLanguage) {
     AdShow::AdAlert("广告未播放完", "The video did not finish");
     LanguageManager::mLanguage = Language::English;
     AdShow::AdAlert("广告未播放完", "The video did not finish");
-    EXPECT_EQ(layer->sent(), (Sent{{"ADShowAlert", "广告未播放完"}, {"ADShowAlert", "The video did not finish"}}));
+    EXPECT_EQ(layer->sent(),
+              (Sent{{"ADShowAlert", "广告未播放完"}, {"ADShowAlert", "The video did not finish"}}));
 }
 
 TEST_F(BridgeTest, QuitGoesToTheGamesOwnDialogOnlyWhereTheChannelShowsIt) {
@@ -71,7 +73,7 @@ TEST_F(BridgeTest, QuitGoesToTheGamesOwnDialogOnlyWhereTheChannelShowsIt) {
     EXPECT_EQ(layer->sent(), (Sent{{"onChannelInfo", ""}}));
     EXPECT_EQ(shown, 1);
     AdShow::AdQuitFrom();
-    callBack("callChannel", R"({"showExit":true})");  // no dialog given: nothing happens
+    callBack("callChannel", R"({"showExit":true})"); // no dialog given: nothing happens
     EXPECT_EQ(layer->sentCommands().back(), "onChannelInfo");
 }
 
@@ -128,7 +130,7 @@ TEST_F(BridgeTest, SettingsViewFollowsTheChannelAndLogoutErasesEverything) {
     EXPECT_FALSE(e->prefs().has("TestCoins"));
     EXPECT_FALSE(e->prefs().has("Agree to the privacy policy"));
     EXPECT_EQ(layer->sent(), (Sent{{"ADShowTost", "数据已清除"}}));
-    e->time().setScale(0);  // the notice waits on the real clock
+    e->time().setScale(0); // the notice waits on the real clock
     testing_support::runFrames(*e, 170);
     EXPECT_EQ(layer->sent().size(), 1u);
     testing_support::runFrames(*e, 15);
@@ -140,7 +142,7 @@ TEST_F(BridgeTest, OperationOffersShowTheirTemplate) {
     auto* operate = e->createObject("Operate")->addComponent<JOperateFunction>();
     operate->LBR = {"Offers/Rain"};
     callBack("callAcceptOperate", "Lucky bag rain");
-    callBack("callAcceptOperate", "Random props");  // no template set for it
+    callBack("callAcceptOperate", "Random props"); // no template set for it
     callBack("callAcceptOperate", "Something else");
     ASSERT_EQ(operate->object().childCount(), 1u);
     EXPECT_TRUE(operate->object().child(0)->activeSelf());

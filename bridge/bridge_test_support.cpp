@@ -8,12 +8,13 @@ namespace {
 // A small picture of one colour, in the data folder, as the scenes' fallback pictures are.
 void writePicture(const testing_support::TempFolder& folder, const std::string& name, std::uint8_t red) {
     std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {red, 0, 0, 255});
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), {red, 0, 0, 255});
     std::vector<std::uint8_t> png = engine::Picture(2, 2, rgba).encodePng();
     folder.write("pictures/" + name + ".png", std::string(png.begin(), png.end()));
 }
 
-}  // namespace
+} // namespace
 
 BridgeTest::BridgeTest() {
     writePicture(data, "Splash/One", 10);

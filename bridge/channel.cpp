@@ -5,13 +5,13 @@
 namespace {
 
 constexpr std::array<std::string_view, 27> ChannelNames = {
-    "Null", "vivo", "huawei", "huawei_o", "huawei_blank", "test", "xiaomi", "oppo", "honor",
-    "honor_o", "douyin", "douyin_rpk", "vivo_rpk", "vivo_o_rpk", "oppo_rpk", "oppo_o_rpk",
-    "xiaomi_rpk", "xiaomi_o_rpk", "huawei_rpk", "huawei_o_rpk", "honor_rpk", "honor_o_rpk",
-    "google", "g233", "wx", "ohmo", "other",
+    "Null",        "vivo",       "huawei",     "huawei_o",     "huawei_blank", "test",         "xiaomi",
+    "oppo",        "honor",      "honor_o",    "douyin",       "douyin_rpk",   "vivo_rpk",     "vivo_o_rpk",
+    "oppo_rpk",    "oppo_o_rpk", "xiaomi_rpk", "xiaomi_o_rpk", "huawei_rpk",   "huawei_o_rpk", "honor_rpk",
+    "honor_o_rpk", "google",     "g233",       "wx",           "ohmo",         "other",
 };
-constexpr std::array<std::string_view, 8> PlatformNames = {"Android", "Ios", "WebGL", "Ohmo",
-                                                           "Rpk", "Ohter", "Pc", "Null"};
+constexpr std::array<std::string_view, 8> PlatformNames = {"Android", "Ios",   "WebGL", "Ohmo",
+                                                           "Rpk",     "Ohter", "Pc",    "Null"};
 
 template <class E, std::size_t N>
 std::optional<E> named(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -20,7 +20,7 @@ std::optional<E> named(const std::array<std::string_view, N>& names, std::string
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Channel> channelNamed(std::string_view name) {
     return named<Channel>(ChannelNames, name);

@@ -34,7 +34,8 @@ std::vector<std::string> splitAt(std::string_view text, std::string_view separat
     std::size_t from = 0;
     while (true) {
         std::size_t at = text.find(separator, from);
-        pieces.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        pieces.emplace_back(
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
         if (at == std::string_view::npos) return pieces;
         from = at + separator.size();
     }
@@ -45,15 +46,14 @@ T* inScene() {
     return engine::Engine::current().findComponent<T>();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<bool> parseEntrances(const std::string& text) {
     std::vector<bool> switches;
     if (text.empty()) return switches;
     for (const std::string& piece : splitAt(text, "_")) {
         std::string word = lowered(piece);
-        if (word != "true" && word != "false")
-            engine::log().fail("无法将字符串 '{}' 转换为布尔值", piece);
+        if (word != "true" && word != "false") engine::log().fail("无法将字符串 '{}' 转换为布尔值", piece);
         switches.push_back(word == "true");
     }
     return switches;
@@ -140,15 +140,15 @@ void ClientIdeMessage::resetChannelValues() {
 }
 
 ChannelObj ClientIdeMessage::channelRecord() const {
-    return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout, showExit,
-                      showSideCard, safeSize, entranceArr, SCIauthor, SCInumber, AGE);
+    return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout,
+                      showExit, showSideCard, safeSize, entranceArr, SCIauthor, SCInumber, AGE);
 }
 
 // ---- rewarded video ----
 
 void ClientIdeMessage::callMsg(const std::string& text) {
     engine().log().plain("接收成功");
-    if (text.empty()) return;  // not a result: the video stays pending
+    if (text.empty()) return; // not a result: the video stays pending
     BoolCallback pending = std::move(Action);
     Action = nullptr;
     if (pending) pending(true);
@@ -338,9 +338,23 @@ void ClientIdeMessage::OpenPrivacyPolicy(const std::string&) {
     engine().scenes().load("JPrivacyPolicy");
 }
 
-REGISTER_COMPONENT(ClientIdeMessage, FIELD(customizeImgArr), FIELD(width), FIELD(height), MESSAGE(callMsg),
-                   MESSAGE(callFail), MESSAGE(callChannel), MESSAGE(callImgArr), MESSAGE(callYSVal),
-                   MESSAGE(callAbPath), MESSAGE(abMask), MESSAGE(callAcceptOperate), MESSAGE(callNaviteData),
-                   MESSAGE(hideNavite), MESSAGE(callIconNaviteData), MESSAGE(hideIconNavite),
-                   MESSAGE(IconSetActive), MESSAGE(callSHowPP), MESSAGE(OpenPrivacyPolicy),
+REGISTER_COMPONENT(ClientIdeMessage,
+                   FIELD(customizeImgArr),
+                   FIELD(width),
+                   FIELD(height),
+                   MESSAGE(callMsg),
+                   MESSAGE(callFail),
+                   MESSAGE(callChannel),
+                   MESSAGE(callImgArr),
+                   MESSAGE(callYSVal),
+                   MESSAGE(callAbPath),
+                   MESSAGE(abMask),
+                   MESSAGE(callAcceptOperate),
+                   MESSAGE(callNaviteData),
+                   MESSAGE(hideNavite),
+                   MESSAGE(callIconNaviteData),
+                   MESSAGE(hideIconNavite),
+                   MESSAGE(IconSetActive),
+                   MESSAGE(callSHowPP),
+                   MESSAGE(OpenPrivacyPolicy),
                    MESSAGE(AdjustCanvasScalers));

@@ -23,11 +23,11 @@ public:
 
     static ClientIdeMessage* Instance() { return instance.get(); }
 
-    BoolCallback Action;                 // the pending rewarded video; empty when none
-    std::deque<ImageCallback> ActionIMG; // pending customised-image requests, oldest first
-    std::deque<ChannelCallback> ActionCh;// pending channel requests, oldest first
-    TextCallback ActionString;           // pending privacy-text request
-    PathsCallback ActionAb;              // pending resource-path request
+    BoolCallback Action;                  // the pending rewarded video; empty when none
+    std::deque<ImageCallback> ActionIMG;  // pending customised-image requests, oldest first
+    std::deque<ChannelCallback> ActionCh; // pending channel requests, oldest first
+    TextCallback ActionString;            // pending privacy-text request
+    PathsCallback ActionAb;               // pending resource-path request
 
     // The last channel values received (the defaults until the first real reply).
     Channel initChannel = Channel::Null;
@@ -38,12 +38,12 @@ public:
          showExit = false;
     bool showSideCard = false;
     std::vector<bool> entranceArr;
-    std::vector<engine::PictureRef> customizeImgArr;  // fallback pictures; request n takes entry n (from 1)
+    std::vector<engine::PictureRef> customizeImgArr; // fallback pictures; request n takes entry n (from 1)
     Platform platform = Platform::Null;
     std::int32_t safeSize = 0;
-    std::int32_t width = 1920, height = 1080;  // the layouts' reference screen size
+    std::int32_t width = 1920, height = 1080; // the layouts' reference screen size
 
-    static float OldorthographicSize;  // the main camera's orthographic size as the scene set it
+    static float OldorthographicSize; // the main camera's orthographic size as the scene set it
 
     // ---- callbacks from the layer ----
     void callMsg(const std::string& text);
@@ -51,7 +51,7 @@ public:
     void callChannel(const std::string& info);
     void callImgArr(const std::string& text);
     void callYSVal(const std::string& text);
-    void callAbPath(const std::string& text);  // paths joined by newlines
+    void callAbPath(const std::string& text); // paths joined by newlines
     void abMask(const std::string& text);
     void callAcceptOperate(const std::string& type);
     void callNaviteData(const std::string& json);
@@ -63,7 +63,7 @@ public:
     void OpenPrivacyPolicy(const std::string& text);
     void AdjustCanvasScalers(const std::string& info);
 
-    ChannelObj channelRecord() const;  // the stored values as a record
+    ChannelObj channelRecord() const; // the stored values as a record
 
 protected:
     void onWake() override;

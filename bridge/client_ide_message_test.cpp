@@ -14,11 +14,11 @@ namespace {
 
 // Every callback method but the two that answer a video, with a text that reads as success.
 const std::vector<std::string> OtherCallbacks = {
-    "callChannel", "callImgArr", "callYSVal", "callAbPath", "abMask", "callAcceptOperate",
-    "callNaviteData", "hideNavite", "callIconNaviteData", "hideIconNavite", "IconSetActive",
-    "callSHowPP", "AdjustCanvasScalers"};
+    "callChannel",       "callImgArr",     "callYSVal",          "callAbPath",         "abMask",
+    "callAcceptOperate", "callNaviteData", "hideNavite",         "callIconNaviteData", "hideIconNavite",
+    "IconSetActive",     "callSHowPP",     "AdjustCanvasScalers"};
 
-}  // namespace
+} // namespace
 
 TEST(BridgeReceiverTest, WakingReportsReadyAndTakesTheDefaults) {
     auto fresh = testing_support::makeTestEngine();
@@ -34,8 +34,9 @@ TEST_F(BridgeTest, OnlyThePendingVideosCallMsgPaysAndOnlyOnce) {
     ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [&](bool ok) { ok ? ++paid : ++failed; });
     EXPECT_EQ(layer->sent(), (Sent{{"TestADShowVideo", "Coins"}}));
 
-    for (const std::string& method : OtherCallbacks) callBack(method, "ok");
-    callBack("callMsg", "");  // an empty result is no result
+    for (const std::string& method : OtherCallbacks)
+        callBack(method, "ok");
+    callBack("callMsg", ""); // an empty result is no result
     EXPECT_EQ(paid, 0);
     callBack("callMsg", "ok");
     callBack("callMsg", "ok");
@@ -58,7 +59,7 @@ TEST_F(BridgeTest, ALaterVideoRequestTakesTheSlot) {
     EXPECT_EQ(answered, (std::vector<std::string>{"second"}));
 
     ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [&](bool) { answered.push_back("third"); });
-    ClientIdeSystem::Control(ClientIde::Video, "Lucky bag rain");  // no callback: empties the slot
+    ClientIdeSystem::Control(ClientIde::Video, "Lucky bag rain"); // no callback: empties the slot
     callBack("callMsg", "ok");
     EXPECT_EQ(answered.size(), 1u);
     EXPECT_EQ(layer->sent().back(), (engine::SentCommand{"ADShowVideo", "Lucky bag rain"}));
@@ -71,9 +72,10 @@ TEST_F(BridgeTest, ChannelRepliesAnswerRequestsInOrder) {
                                      got.push_back(std::string(who) + ":" + c.mail);
                                  }));
     EXPECT_EQ(layer->sentCommands(), (std::vector<std::string>(3, "onChannelInfo")));
-    for (const char* mail : {"1@x", "2@x", "3@x", "4@x"}) callBack("callChannel", std::string(R"({"mail":")") + mail + "\"}");
+    for (const char* mail : {"1@x", "2@x", "3@x", "4@x"})
+        callBack("callChannel", std::string(R"({"mail":")") + mail + "\"}");
     EXPECT_EQ(got, (std::vector<std::string>{"a:1@x", "b:2@x", "c:3@x"}));
-    EXPECT_EQ(receiver->mail, "4@x");  // the fourth only updates the stored values
+    EXPECT_EQ(receiver->mail, "4@x"); // the fourth only updates the stored values
 }
 
 TEST_F(BridgeTest, ChannelRecordReadsEveryKeyAndDefaultsWhatIsAbsent) {
@@ -86,8 +88,8 @@ TEST_F(BridgeTest, ChannelRecordReadsEveryKeyAndDefaultsWhatIsAbsent) {
     EXPECT_EQ(got.initChannel, Channel::oppo_rpk);
     EXPECT_TRUE(isOppoChannel(got.initChannel));
     EXPECT_EQ(got.platform, Platform::Android);
-    EXPECT_TRUE(got.moreGames && got.ysclBtn && got.showMail && got.showAdIcon && got.showExit && got.showLogout &&
-                got.showSideCard);
+    EXPECT_TRUE(got.moreGames && got.ysclBtn && got.showMail && got.showAdIcon && got.showExit &&
+                got.showLogout && got.showSideCard);
     EXPECT_EQ(got.safeSize, 44);
     EXPECT_EQ(got.entranceArr, (std::vector<bool>{true, false, true, false}));
     EXPECT_TRUE(e->log().contains("无法将字符串 'x' 转换为布尔值"));
@@ -105,7 +107,10 @@ TEST_F(BridgeTest, ChannelRecordReadsEveryKeyAndDefaultsWhatIsAbsent) {
 
 TEST_F(BridgeTest, AnEmptyOrUnreadableChannelReplyKeepsWhatWasThere) {
     ChannelObj got;
-    auto ask = [&] { ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([&](const ChannelObj& c) { got = c; })); };
+    auto ask = [&] {
+        ClientIdeSystem::Control(ClientIde::ChannelInfo,
+                                 ChannelCallback([&](const ChannelObj& c) { got = c; }));
+    };
     ask();
     callBack("callChannel", "");
     EXPECT_EQ(got.initChannel, Channel::Null);
@@ -146,8 +151,9 @@ TEST_F(BridgeTest, EntranceSwitchesReadAnyLetterCase) {
         const char* text;
         std::vector<bool> switches;
     };
-    for (const Case& c : {Case{"", {}}, Case{"TRUE", {true}}, Case{"true_false_TRUE_x", {true, false, true, false}},
-                          Case{"_", {false, false}}, Case{"True__fAlSe", {true, false, false}}})
+    for (const Case& c :
+         {Case{"", {}}, Case{"TRUE", {true}}, Case{"true_false_TRUE_x", {true, false, true, false}},
+          Case{"_", {false, false}}, Case{"True__fAlSe", {true, false, false}}})
         EXPECT_EQ(parseEntrances(c.text), c.switches) << c.text;
 }
 
@@ -163,7 +169,7 @@ TEST_F(BridgeTest, ImageRepliesAnswerTheOldestRequest) {
     ask(3);
     EXPECT_EQ(layer->sent(), (Sent{{"CustomizeImg", "1"}, {"CustomizeImg", "2"}, {"CustomizeImg", "3"}}));
 
-    callBack("callImgArr", "2_QVR_");  // no data: the second built-in picture
+    callBack("callImgArr", "2_QVR_"); // no data: the second built-in picture
     ASSERT_EQ(got.size(), 1u);
     ASSERT_TRUE(got[0]);
     EXPECT_EQ(got[0]->pixels()[0], 20);
@@ -173,12 +179,12 @@ TEST_F(BridgeTest, ImageRepliesAnswerTheOldestRequest) {
     callBack("callImgArr", "3_QVR_" + engine::encodeBase64(engine::Picture(3, 2, rgba).encodePng()));
     ASSERT_EQ(got.size(), 2u);
     ASSERT_TRUE(got[1]);
-    EXPECT_EQ(got[1]->width(), 3);  // the decoded picture, whatever the number
+    EXPECT_EQ(got[1]->width(), 3); // the decoded picture, whatever the number
 
-    callBack("callImgArr", "9_QVR_");  // no ninth built-in picture
+    callBack("callImgArr", "9_QVR_"); // no ninth built-in picture
     ASSERT_EQ(got.size(), 3u);
     EXPECT_FALSE(got[2]);
-    callBack("callImgArr", "1_QVR_");  // nothing queued any more
+    callBack("callImgArr", "1_QVR_"); // nothing queued any more
     EXPECT_EQ(got.size(), 3u);
 }
 
@@ -186,8 +192,10 @@ TEST_F(BridgeTest, BrokenImageRepliesStillAnswerTheirRequestWithNoPicture) {
     for (const char* reply : {"1", "", "x_QVR_", "1_QVR_!!notbase64", "1_QVR_aGVsbG8=", "0_QVR_", "-1_QVR_",
                               "99999999999_QVR_", "1_QVR__QVR_"}) {
         bool answered = false;
-        std::shared_ptr<engine::Picture> p = std::make_shared<engine::Picture>(1, 1, std::vector<std::uint8_t>(4));
-        ClientIdeSystem::Control(ClientIde::Img, 1, ImageCallback([&](std::shared_ptr<engine::Picture> given) {
+        std::shared_ptr<engine::Picture> p =
+            std::make_shared<engine::Picture>(1, 1, std::vector<std::uint8_t>(4));
+        ClientIdeSystem::Control(ClientIde::Img, 1,
+                                 ImageCallback([&](std::shared_ptr<engine::Picture> given) {
                                      answered = true;
                                      p = std::move(given);
                                  }));
@@ -200,8 +208,10 @@ TEST_F(BridgeTest, BrokenImageRepliesStillAnswerTheirRequestWithNoPicture) {
 
 TEST_F(BridgeTest, TextAndPathSlotsHoldTheLatestRequest) {
     std::vector<std::string> texts;
-    ClientIdeSystem::Control(ClientIde::YsclVal, TextCallback([&](const std::string& t) { texts.push_back("old" + t); }));
-    ClientIdeSystem::Control(ClientIde::YsclVal, TextCallback([&](const std::string& t) { texts.push_back(t); }));
+    ClientIdeSystem::Control(ClientIde::YsclVal,
+                             TextCallback([&](const std::string& t) { texts.push_back("old" + t); }));
+    ClientIdeSystem::Control(ClientIde::YsclVal,
+                             TextCallback([&](const std::string& t) { texts.push_back(t); }));
     EXPECT_EQ(layer->sent(), (Sent{{"YinSiZhengCeVal", ""}, {"YinSiZhengCeVal", ""}}));
     EXPECT_TRUE(e->log().contains("parame: 隐私政策内容"));
     callBack("callYSVal", "-1");
@@ -209,7 +219,8 @@ TEST_F(BridgeTest, TextAndPathSlotsHoldTheLatestRequest) {
     EXPECT_EQ(texts, (std::vector<std::string>{"-1"}));
 
     std::vector<std::string> paths;
-    ClientIdeSystem::Control(ClientIde::ABPath, PathsCallback([&](const std::vector<std::string>& p) { paths = p; }));
+    ClientIdeSystem::Control(ClientIde::ABPath,
+                             PathsCallback([&](const std::vector<std::string>& p) { paths = p; }));
     callBack("callAbPath", "bundles/a\nbundles/b");
     EXPECT_EQ(paths, (std::vector<std::string>{"bundles/a", "bundles/b"}));
 }
@@ -219,8 +230,10 @@ TEST_F(BridgeTest, WithoutAReceiverNothingThatWaitsForAReplyIsSent) {
     testing_support::runFrames(*e, 1);
     bool called = false;
     ClientIdeSystem::Control(ClientIde::Video, "Coins", true, [&](bool) { called = true; });
-    ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([&](const ChannelObj&) { called = true; }));
-    ClientIdeSystem::Control(ClientIde::Img, 1, ImageCallback([&](std::shared_ptr<engine::Picture>) { called = true; }));
+    ClientIdeSystem::Control(ClientIde::ChannelInfo,
+                             ChannelCallback([&](const ChannelObj&) { called = true; }));
+    ClientIdeSystem::Control(ClientIde::Img, 1,
+                             ImageCallback([&](std::shared_ptr<engine::Picture>) { called = true; }));
     ClientIdeSystem::Control(ClientIde::Native, "101");
     EXPECT_EQ(layer->sent(), (Sent{{"ADShowNative", "101"}}));
     EXPECT_FALSE(called);
@@ -248,13 +261,13 @@ TEST_F(BridgeTest, ScreenAdaptationFollowsTheScreensShape) {
     fixed->scaleWithScreen = false;
     fixed->matchWidthOrHeight = 0.5f;
 
-    callBack("AdjustCanvasScalers", "1080_2400");  // a phone held upright
+    callBack("AdjustCanvasScalers", "1080_2400"); // a phone held upright
     EXPECT_EQ(canvas->matchWidthOrHeight, 0);
     EXPECT_NEAR(camera->orthographicSize, 5 * (1920.0 / 1080) / (1080.0 / 2400), 1e-3);
     EXPECT_EQ(fixed->matchWidthOrHeight, 0.5f);
     EXPECT_TRUE(e->log().contains("Canvas ReferenceResolution: (1920.0, 1080.0)"));
 
-    callBack("AdjustCanvasScalers", "2400_1080");  // wider than the layouts
+    callBack("AdjustCanvasScalers", "2400_1080"); // wider than the layouts
     EXPECT_EQ(canvas->matchWidthOrHeight, 1);
     EXPECT_EQ(camera->orthographicSize, 5);
 
@@ -295,7 +308,7 @@ TEST_F(BridgeTest, EveryLoadRefitsTheNewScenesCanvasesAndCamera) {
     auto* input = &engine::Input::of(*e);
     input->setScreenSize({1080, 2400});
     ASSERT_TRUE(e->scenes().loadNow("Menu"));
-    EXPECT_EQ(ClientIdeMessage::Instance(), receiver);  // it outlives the load
+    EXPECT_EQ(ClientIdeMessage::Instance(), receiver); // it outlives the load
     EXPECT_FLOAT_EQ(ClientIdeMessage::OldorthographicSize, 4);
     EXPECT_EQ(e->findComponent<engine::Canvas>()->matchWidthOrHeight, 0);
     EXPECT_GT(engine::Camera::findMain(*e)->orthographicSize, 4);

@@ -16,8 +16,8 @@ constexpr const char* QueryColour = "#fbff00";
 constexpr const char* ImageColour = "#fbff11";
 
 void logCell(const char* colour, std::string_view name, std::string_view parameter) {
-    engine::log().plain(fmt::format("<color={}> ============== Cell: {} , parame: {} ============ </color>", colour,
-                                    name, parameter));
+    engine::log().plain(fmt::format("<color={}> ============== Cell: {} , parame: {} ============ </color>",
+                                    colour, name, parameter));
 }
 
 // The receiver that must keep a callback; without one nothing is sent, so the caller's callback
@@ -32,7 +32,7 @@ bool isVideo(std::string_view name) {
     return name == ClientIde::Video || name == ClientIde::TestVideo;
 }
 
-}  // namespace
+} // namespace
 
 std::string ClientIdeSystem::withTestPrefix(std::string_view name, bool test) {
     return test ? "Test" + std::string(name) : std::string(name);
@@ -42,7 +42,8 @@ void ClientIdeSystem::ClientCell(std::string_view name, std::string_view paramet
     engine::NativeBridge::of(engine::Engine::current()).send(name, parameter);
 }
 
-void ClientIdeSystem::IS_ORIEL_CLIENT(std::string_view name, std::string_view parameter, BoolCallback callback) {
+void ClientIdeSystem::IS_ORIEL_CLIENT(std::string_view name, std::string_view parameter,
+                                      BoolCallback callback) {
     logCell(CommandColour, name, parameter);
     if (isVideo(name)) {
         ClientIdeMessage* receiver = receiverFor(name);
@@ -76,7 +77,8 @@ void ClientIdeSystem::Control(std::string_view name, std::string_view parameter,
     IS_ORIEL_CLIENT(name, parameter, std::move(callback));
 }
 
-void ClientIdeSystem::Control(std::string_view name, std::string_view parameter, bool test, BoolCallback callback) {
+void ClientIdeSystem::Control(std::string_view name, std::string_view parameter, bool test,
+                              BoolCallback callback) {
     IS_ORIEL_CLIENT(withTestPrefix(name, test), parameter, std::move(callback));
 }
 
@@ -92,7 +94,8 @@ void ClientIdeSystem::Control(std::string_view name, TextCallback callback) {
     Is_ORIEL_RPK_YSVAL(name, std::move(callback));
 }
 
-void ClientIdeSystem::IS_ORIEL_AB_PATH(std::string_view name, std::string_view parameter, PathsCallback callback) {
+void ClientIdeSystem::IS_ORIEL_AB_PATH(std::string_view name, std::string_view parameter,
+                                       PathsCallback callback) {
     logCell(QueryColour, name, parameter);
     ClientIdeMessage* receiver = receiverFor(name);
     if (!receiver) return;
@@ -104,7 +107,8 @@ void ClientIdeSystem::Control(std::string_view name, PathsCallback callback) {
     IS_ORIEL_AB_PATH(name, "", std::move(callback));
 }
 
-void ClientIdeSystem::IS_ORIEL_CLIENT_IMG(std::string_view name, std::string_view parameter, ImageCallback callback) {
+void ClientIdeSystem::IS_ORIEL_CLIENT_IMG(std::string_view name, std::string_view parameter,
+                                          ImageCallback callback) {
     logCell(ImageColour, name, parameter);
     ClientIdeMessage* receiver = receiverFor(name);
     if (!receiver) return;
@@ -139,8 +143,8 @@ void ClientIdeSystem::Control(std::string_view name, std::string_view parameter,
 
 void ClientIdeSystem::IS_AUDIO_CLIENT(std::int32_t index, std::string_view res, bool open, float openTime,
                                       float duration) {
-    static constexpr std::array<const char*, 9> Names = {"",          "PlayMusic", "PlaySound",
-                                                         "OpenMusic", "OpenSound", "StopMusic",
+    static constexpr std::array<const char*, 9> Names = {"",          "PlayMusic",  "PlaySound",
+                                                         "OpenMusic", "OpenSound",  "StopMusic",
                                                          "StopSound", "PauseMusic", "PauseSound"};
     if (index < 0 || static_cast<std::size_t>(index) >= Names.size()) {
         engine::log().fail("没有第{}个音频命令", index);
@@ -150,7 +154,8 @@ void ClientIdeSystem::IS_AUDIO_CLIENT(std::int32_t index, std::string_view res, 
                fmt::format("{}_{}_{}_{}", res, open ? "true" : "false", openTime, duration));
 }
 
-void ClientIdeSystem::Control(std::int32_t index, std::string_view res, bool, float openTime, float duration) {
+void ClientIdeSystem::Control(std::int32_t index, std::string_view res, bool, float openTime,
+                              float duration) {
     IS_AUDIO_CLIENT(index, res, true, openTime, duration);
 }
 

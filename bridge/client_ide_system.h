@@ -22,7 +22,7 @@ class Picture;
 using BoolCallback = std::function<void(bool)>;
 using TextCallback = std::function<void(const std::string&)>;
 using PathsCallback = std::function<void(const std::vector<std::string>&)>;
-using ImageCallback = std::function<void(std::shared_ptr<engine::Picture>)>;  // null: no image
+using ImageCallback = std::function<void(std::shared_ptr<engine::Picture>)>; // null: no image
 using ChannelCallback = std::function<void(const ChannelObj&)>;
 
 class ClientIdeSystem {
@@ -39,7 +39,9 @@ public:
     static void Control(std::string_view name, bool test);
     static void Control(std::string_view name, std::string_view parameter);
     // A literal parameter would otherwise pick the test-flag overload.
-    static void Control(std::string_view name, const char* parameter) { Control(name, std::string_view(parameter)); }
+    static void Control(std::string_view name, const char* parameter) {
+        Control(name, std::string_view(parameter));
+    }
     static void Control(std::string_view name, std::string_view parameter, bool test);
     static void Control(std::string_view name, std::int32_t index);
     static void Control(std::string_view name, std::string_view parameter, BoolCallback callback);
@@ -51,18 +53,21 @@ public:
     static void IS_ORIEL_AB_PATH(std::string_view name, std::string_view parameter, PathsCallback callback);
     static void Control(std::string_view name, PathsCallback callback);
 
-    static void IS_ORIEL_CLIENT_IMG(std::string_view name, std::string_view parameter, ImageCallback callback);
+    static void IS_ORIEL_CLIENT_IMG(std::string_view name, std::string_view parameter,
+                                    ImageCallback callback);
     static void Control(std::string_view name, std::string_view parameter, ImageCallback callback);
     static void Control(std::string_view name, std::int32_t parameter, ImageCallback callback);
 
-    static void IS_ORIEL_CLIENT_CHANNEL(std::string_view name, std::string_view parameter, ChannelCallback callback);
+    static void IS_ORIEL_CLIENT_CHANNEL(std::string_view name, std::string_view parameter,
+                                        ChannelCallback callback);
     static void Control(std::string_view name, ChannelCallback callback);
     static void Control(std::string_view name, std::string_view parameter, ChannelCallback callback);
 
     // The audio family: commands by index into "", "PlayMusic", "PlaySound", "OpenMusic",
     // "OpenSound", "StopMusic", "StopSound", "PauseMusic", "PauseSound"; parameter
     // res_open_openTime_duration. The game plays its sound itself, so nothing sends these.
-    static void IS_AUDIO_CLIENT(std::int32_t index, std::string_view res, bool open, float openTime, float duration);
+    static void IS_AUDIO_CLIENT(std::int32_t index, std::string_view res, bool open, float openTime,
+                                float duration);
     static void Control(std::int32_t index, std::string_view res, bool loop, float openTime, float duration);
     static void Control(std::int32_t index, std::string_view res, bool loop);
     static void Control(std::int32_t index, std::string_view res);

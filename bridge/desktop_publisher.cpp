@@ -19,7 +19,7 @@ namespace {
 constexpr int VibrateShortMs = 60;
 constexpr int VibrateLongMs = 400;
 
-}  // namespace
+} // namespace
 
 const engine::JsonRecord<PublisherConfig>& jsonFields(const PublisherConfig&) {
     using engine::Json;
@@ -159,9 +159,14 @@ void DesktopPublisher::answerVideo(std::string_view command) {
         return;
     }
     switch (config_.video) {
-    case PublisherConfig::VideoAnswer::Watched: answer("callMsg", "watched"); break;
-    case PublisherConfig::VideoAnswer::Failed: answer("callFail", "the video was not finished"); break;
-    case PublisherConfig::VideoAnswer::Never: break;
+    case PublisherConfig::VideoAnswer::Watched:
+        answer("callMsg", "watched");
+        break;
+    case PublisherConfig::VideoAnswer::Failed:
+        answer("callFail", "the video was not finished");
+        break;
+    case PublisherConfig::VideoAnswer::Never:
+        break;
     }
 }
 
@@ -175,7 +180,8 @@ void DesktopPublisher::answerPicture(std::string_view parameter) {
         if (file.empty() || !in) {
             engine_.log().fail("[publisher] picture {} not found; answering with none", configured->second);
         } else {
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
             reply += engine::encodeBase64(bytes);
         }
     }
@@ -195,6 +201,7 @@ bool installDesktopPublisher(engine::Engine& engine, const std::filesystem::path
             config = PublisherConfig{};
         }
     }
-    engine::NativeBridge::of(engine).setTransport(std::make_unique<DesktopPublisher>(engine, *config, onScreen));
+    engine::NativeBridge::of(engine).setTransport(
+        std::make_unique<DesktopPublisher>(engine, *config, onScreen));
     return true;
 }

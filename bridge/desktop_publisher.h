@@ -21,11 +21,11 @@ class PublisherScreen;
 struct PublisherConfig {
     enum class VideoAnswer { Watched, Failed, Never };
 
-    engine::Json channel = engine::Json::Object{};  // the channel record, as the phone sends it
-    std::map<int, std::string> pictures;  // customised picture per request number: picture paths
-    std::string privacyText;              // empty: the layer has none ("-1")
-    VideoAnswer video = VideoAnswer::Watched;  // headless answer to a rewarded video
-    float rewardBreakSeconds = 5;         // how long a reward break must run before it pays
+    engine::Json channel = engine::Json::Object{}; // the channel record, as the phone sends it
+    std::map<int, std::string> pictures;           // customised picture per request number: picture paths
+    std::string privacyText;                       // empty: the layer has none ("-1")
+    VideoAnswer video = VideoAnswer::Watched;      // headless answer to a rewarded video
+    float rewardBreakSeconds = 5;                  // how long a reward break must run before it pays
 
     // Null, with `error` naming the key, for text that is no such configuration.
     static std::optional<PublisherConfig> parse(std::string_view text, std::string& error);
@@ -49,7 +49,7 @@ private:
     void answer(const char* method, std::string text);
     void answerVideo(std::string_view command);
     void answerPicture(std::string_view parameter);
-    PublisherScreen* screen();  // made on first use, kept across scene loads
+    PublisherScreen* screen(); // made on first use, kept across scene loads
 
     engine::Engine& engine_;
     PublisherConfig config_;

@@ -18,7 +18,10 @@ void JOperateFunction::AcceptOperate(const std::string& type) {
 
 void JOperateFunction::showOffer(const engine::TemplateRef& offer) {
     if (offer.empty()) return;
-    if (engine::SceneObject* copy = engine().scenes().instantiate(offer.path, &object())) copy->setActive(true);
+    if (engine::SceneObject* copy = engine().scenes().instantiate(offer.path, &object()))
+        copy->setActive(true);
 }
 
-REGISTER_COMPONENT(JOperateFunction, FIELD(LBR), FIELD(RP));
+REGISTER_COMPONENT(JOperateFunction,
+                   FIELD(LBR),
+                   FIELD(RP));

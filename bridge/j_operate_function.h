@@ -9,8 +9,8 @@
 
 class JOperateFunction : public engine::Component {
 public:
-    engine::TemplateRef LBR;  // "Lucky bag rain"
-    engine::TemplateRef RP;   // "Random props"
+    engine::TemplateRef LBR; // "Lucky bag rain"
+    engine::TemplateRef RP;  // "Random props"
 
     void AcceptOperate(const std::string& type);
 

@@ -28,5 +28,9 @@ void LanguageTextComponent::ChangLanguage(Language language) {
     mText->text = source;
 }
 
-REGISTER_COMPONENT(LanguageTextComponent, FIELD(mText), FIELD(ChineseText), FIELD(EnglishText),
-                   FIELD(TextArr), FIELD(TextArr2));
+REGISTER_COMPONENT(LanguageTextComponent,
+                   FIELD(mText),
+                   FIELD(ChineseText),
+                   FIELD(EnglishText),
+                   FIELD(TextArr),
+                   FIELD(TextArr2));

@@ -9,21 +9,21 @@
 class NativeAdCanvas : public engine::Component {
 public:
     virtual void showNativeAD(const QVRNaviteAdData& data) = 0;
-    virtual void onCallNativeClose() = 0;  // closes without a report
+    virtual void onCallNativeClose() = 0; // closes without a report
 };
 
 class NativeIconCanvas : public NativeAdCanvas {
 public:
-    virtual void setIconGroupActive(bool active) = 0;  // the icon advertisement group
+    virtual void setIconGroupActive(bool active) = 0; // the icon advertisement group
 };
 
 class NativeAdMask : public engine::Component {
 public:
-    virtual void Show() = 0;  // hides the mask's view
+    virtual void Show() = 0; // hides the mask's view
 };
 
 class NativePrivacyScreen : public engine::Component {
 public:
-    virtual void openGame() = 0;     // the player may go on into the game
-    virtual void showPPScene() = 0;  // the privacy-policy scene
+    virtual void openGame() = 0;    // the player may go on into the game
+    virtual void showPPScene() = 0; // the privacy-policy scene
 };

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PublisherScreenTest, ARewardBreakCoversTheGameWithItsButtons) {
     std::shared_ptr<engine::Picture> before = frame();

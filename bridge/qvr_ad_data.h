@@ -10,15 +10,15 @@
 #include <vector>
 
 struct QVRADConfig {
-    bool closeBgBtn = false;  // a tap on the close area counts as a click on the advertisement
-    bool isTest = false;      // draw the close area visibly
-    bool isTextBtn = false;   // a tap on the text group counts as a click
-    std::int32_t closeBtnWidth = 0, closeBtnHeight = 0;  // canvas units
-    std::int32_t closePosX = 0, closePosY = 0;           // positive closePosY moves down
+    bool closeBgBtn = false; // a tap on the close area counts as a click on the advertisement
+    bool isTest = false;     // draw the close area visibly
+    bool isTextBtn = false;  // a tap on the text group counts as a click
+    std::int32_t closeBtnWidth = 0, closeBtnHeight = 0; // canvas units
+    std::int32_t closePosX = 0, closePosY = 0;          // positive closePosY moves down
 };
 
 struct QVRNaviteAdItem {
-    std::string adId;  // echoed back in every report about this advertisement
+    std::string adId; // echoed back in every report about this advertisement
     std::string title;
     std::string desc;
     std::string source;
@@ -33,16 +33,16 @@ struct QVRNaviteAdItem {
 };
 
 struct QVRIconAd {
-    std::int32_t type = 0;      // 2: the small icon layout
-    std::string horizontal;     // "left", "right", else centred
-    std::string vertical;       // "top", "bottom", else centred
+    std::int32_t type = 0;  // 2: the small icon layout
+    std::string horizontal; // "left", "right", else centred
+    std::string vertical;   // "top", "bottom", else centred
     std::int32_t horizontal_num = 0;
     std::int32_t vertical_num = 0;
 };
 
 struct QVRNaviteAdData {
-    std::vector<QVRNaviteAdItem> adList;  // only the first is shown
-    std::int32_t code = 0;                // 200: success
+    std::vector<QVRNaviteAdItem> adList; // only the first is shown
+    std::int32_t code = 0;               // 200: success
     QVRADConfig config;
     QVRIconAd icon;
 };

@@ -130,4 +130,8 @@ void BKMusic::OpenSounds() {
     SwitchSound(true);
 }
 
-REGISTER_COMPONENT(BKMusic, FIELD(bgmSource), FIELD(BtnSources), FIELD(talkVoiceRes), FIELD(isStopVoice));
+REGISTER_COMPONENT(BKMusic,
+                   FIELD(bgmSource),
+                   FIELD(BtnSources),
+                   FIELD(talkVoiceRes),
+                   FIELD(isStopVoice));

@@ -84,10 +84,10 @@ public:
 private:
     // The cached integer, read from the store while it holds its not-read-yet value.
     int cached(int& cache, int notRead, const std::string& key);
-    void write(int& cache, const std::string& key, int value);  // cache, store, save
-    void save();  // now, unless a OneSave holds it
+    void write(int& cache, const std::string& key, int value); // cache, store, save
+    void save();                                               // now, unless a OneSave holds it
     engine::PrefStore& prefs();
-    void lateFrame() override;  // the notices
+    void lateFrame() override; // the notices
 
     engine::Engine& engine_;
     int coins = 0;             // 0: not read yet
@@ -95,7 +95,7 @@ private:
     std::string getBrawnsTime; // empty: not read yet
     float musicValue = 1;
     float soundValue = 1;
-    int levels = 1;           // 1: not read yet
-    int savesHeld = 0;        // OneSave objects alive
+    int levels = 1;    // 1: not read yet
+    int savesHeld = 0; // OneSave objects alive
     SaveNotice notice;
 };

@@ -13,7 +13,7 @@ struct BrawnManagerTest : ::testing::Test {
     engine::PrefStore& prefs = e->prefs();
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BrawnManagerTest, ANewProfileReadsTheStoresAbsentValues) {
     EXPECT_EQ(profile.Coins(), 0);
@@ -28,7 +28,7 @@ TEST_F(BrawnManagerTest, EveryChangeIsWrittenThroughAndSentinelValuesReadTheStor
     profile.AddCoins(30);
     profile.DelCoins(5);
     profile.Brawns(4);
-    profile.AddBrawns(20);  // rewards are not capped
+    profile.AddBrawns(20); // rewards are not capped
     profile.Levels(3);
     EXPECT_EQ(prefs.getInt("TestCoins"), 25);
     EXPECT_EQ(prefs.getInt("TestBrawns"), 24);
@@ -39,12 +39,12 @@ TEST_F(BrawnManagerTest, EveryChangeIsWrittenThroughAndSentinelValuesReadTheStor
     prefs.setInt("TestCoins", 9);
     EXPECT_EQ(profile.Coins(), 9);
     prefs.setInt("TestBrawns", 1);
-    EXPECT_EQ(profile.Brawns(), 24);  // a real cache
+    EXPECT_EQ(profile.Brawns(), 24); // a real cache
 
     profile.MusicValue(0);
     EXPECT_EQ(profile.MusicValue(), 0);
     prefs.setFloat("GameSoundValue", 0.4f);
-    EXPECT_FLOAT_EQ(profile.SoundValue(), 0.4f);  // volumes always read the store
+    EXPECT_FLOAT_EQ(profile.SoundValue(), 0.4f); // volumes always read the store
 }
 
 TEST_F(BrawnManagerTest, LevelProgress) {
@@ -96,7 +96,9 @@ TEST(BrawnManagerSaveTest, ChangesUnderOneSaveLandTogetherWhenItEnds) {
     BrawnManager& profile = BrawnManager::Instance();
     engine::Log log;
     log.setQuiet(true);
-    auto onDisk = [&](const char* key) { return engine::PrefStore(data.path() / "prefs.db", log).getInt(key, -1); };
+    auto onDisk = [&](const char* key) {
+        return engine::PrefStore(data.path() / "prefs.db", log).getInt(key, -1);
+    };
     {
         BrawnManager::OneSave together(profile);
         profile.Brawns(4);
@@ -106,12 +108,12 @@ TEST(BrawnManagerSaveTest, ChangesUnderOneSaveLandTogetherWhenItEnds) {
         }
         profile.Coins(7);
         ASSERT_TRUE(e->prefs().flush());
-        EXPECT_EQ(onDisk("TestBrawns"), -1);  // held until the outer one ends
+        EXPECT_EQ(onDisk("TestBrawns"), -1); // held until the outer one ends
     }
     ASSERT_TRUE(e->prefs().flush());
     EXPECT_EQ(onDisk("TestBrawns"), 4);
     EXPECT_EQ(onDisk("TestCoins"), 7);
-    profile.Coins(8);  // saved at once again
+    profile.Coins(8); // saved at once again
     ASSERT_TRUE(e->prefs().flush());
     EXPECT_EQ(onDisk("TestCoins"), 8);
 }

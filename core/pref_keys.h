@@ -14,7 +14,7 @@ enum class Kind { Int, Float, Text };
 struct Key {
     std::string_view name;
     Kind kind;
-    std::string_view absent;  // as text; "written only" keys are never read back
+    std::string_view absent; // as text; "written only" keys are never read back
 };
 
 // ---- the panel flow's profile ----
@@ -26,32 +26,32 @@ inline constexpr Key GameMusicValue{"GameMusicValue", Kind::Float, "0"};
 inline constexpr Key GameSoundValue{"GameSoundValue", Kind::Float, "0"};
 inline constexpr Key FirstTestValue{"FirstTestValue", Kind::Int, "0"};
 // ---- shops ----
-inline constexpr Key QuillfenGun{"QuillfenGun", Kind::Int, "0"};  // + n
+inline constexpr Key QuillfenGun{"QuillfenGun", Kind::Int, "0"}; // + n
 inline constexpr Key selectedgun{"selectedgun", Kind::Int, "0"};
-inline constexpr Key TorvakItemSkin{"TorvakItemSkin", Kind::Int, "0"};  // + n
+inline constexpr Key TorvakItemSkin{"TorvakItemSkin", Kind::Int, "0"}; // + n
 inline constexpr Key CurrentTorvakSkinNum{"CurrentTorvakSkinNum", Kind::Int, "0"};
-inline constexpr Key PellanItemSkin{"PellanItemSkin", Kind::Int, "0"};  // + n
+inline constexpr Key PellanItemSkin{"PellanItemSkin", Kind::Int, "0"}; // + n
 inline constexpr Key PellanCurrentSkinNum{"PellanCurrentSkinNum", Kind::Int, "0"};
 inline constexpr Key Skin{"Skin", Kind::Int, "written only"};
 inline constexpr Key Skin_Skin{"Skin_Skin", Kind::Int, "written only"};  // + n
-inline constexpr Key LumewayItemWear{"LumewayItemWear", Kind::Int, "0"};  // + n
+inline constexpr Key LumewayItemWear{"LumewayItemWear", Kind::Int, "0"}; // + n
 inline constexpr Key CurrentWearNum{"CurrentWearNum", Kind::Int, "-1"};
-inline constexpr Key BranNochItemSkin{"BranNochItemSkin", Kind::Int, "0"};  // + n
+inline constexpr Key BranNochItemSkin{"BranNochItemSkin", Kind::Int, "0"}; // + n
 inline constexpr Key CurrentBrannochSkinNum{"CurrentBrannochSkinNum", Kind::Int, "0"};
 inline constexpr Key Racingcar_FirstTime{"Racingcar_FirstTime", Kind::Int, "written only"};
 // ---- reward panels ----
 inline constexpr Key SummaGift{"SummaGift", Kind::Int, "0"};
-inline constexpr Key New_GirdBox{"New_GirdBox", Kind::Int, "written only"};  // + n
-inline constexpr Key GirdBox{"GirdBox", Kind::Int, "0"};                     // + n
+inline constexpr Key New_GirdBox{"New_GirdBox", Kind::Int, "written only"}; // + n
+inline constexpr Key GirdBox{"GirdBox", Kind::Int, "0"};                    // + n
 inline constexpr Key checkDayCount{"checkDayCount", Kind::Int, "0"};
 inline constexpr Key checkDay{"checkDay", Kind::Text, ""};
-inline constexpr Key CheckInRecord{"CheckInRecord", Kind::Int, "0"};  // + n
+inline constexpr Key CheckInRecord{"CheckInRecord", Kind::Int, "0"}; // + n
 // ---- the classic flow ----
 inline constexpr Key cash{"cash", Kind::Int, "0"};
 inline constexpr Key FreeScore{"FreeScore", Kind::Int, "0"};
 inline constexpr Key Timer{"Timer", Kind::Float, "0"};
-inline constexpr Key Level{"Level", Kind::Int, "0"};  // + n, 2 to 20
-inline constexpr Key gun{"gun", Kind::Int, "0"};      // + n, 1 to 4
+inline constexpr Key Level{"Level", Kind::Int, "0"}; // + n, 2 to 20
+inline constexpr Key gun{"gun", Kind::Int, "0"};     // + n, 1 to 4
 inline constexpr Key TheFirstTimes_Gun{"TheFirstTimes_Gun", Kind::Int, "0"};
 inline constexpr Key firsttimer{"firsttimer", Kind::Int, "0"};
 inline constexpr Key Active{"Active", Kind::Int, "written only"};
@@ -71,4 +71,4 @@ inline std::string numbered(const Key& family, int n) {
     return std::string(family.name) + std::to_string(n);
 }
 
-}  // namespace PrefKeys
+} // namespace PrefKeys

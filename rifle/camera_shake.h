@@ -11,10 +11,10 @@ class SceneObject;
 
 class CameraSHake : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> camera1;  // what is shaken
-    float shakeamount = 0.1f;                   // radius of the shake, world units
-    float shake = 0;                            // remaining shake time, seconds
-    float decreasefactor = 1;                   // how fast the remaining time runs down
+    engine::Ref<engine::SceneObject> camera1; // what is shaken
+    float shakeamount = 0.1f;                 // radius of the shake, world units
+    float shake = 0;                          // remaining shake time, seconds
+    float decreasefactor = 1;                 // how fast the remaining time runs down
 
     // One step of the shake; the component does not call it by itself.
     void Shake();

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 
-REGISTER_COMPONENT(CharacterMotor, FIELD(walkSpeed), FIELD(jumpSpeed), FIELD(boostMults),
-                   FIELD(inputMoveDirection), FIELD(inputJump));
+REGISTER_COMPONENT(CharacterMotor,
+                   FIELD(walkSpeed),
+                   FIELD(jumpSpeed),
+                   FIELD(boostMults),
+                   FIELD(inputMoveDirection),
+                   FIELD(inputJump));
 
 namespace {
 // A small downward speed kept while standing, so the body stays pressed onto slopes and steps.
 constexpr float GroundHold = 1;
-}  // namespace
+} // namespace
 
 engine::CharacterBody* CharacterMotor::controller() const {
     return getComponent<engine::CharacterBody>();
@@ -31,7 +35,7 @@ void CharacterMotor::onFrame() {
 
     // The direction comes turned by the view, pitch included: walking never climbs into the air.
     engine::Vec3 level(inputMoveDirection.x, 0, inputMoveDirection.z);
-    const float amount = std::min(1.0f, glm::length(inputMoveDirection));
+    const float amount = std::min(1.0f, engine::math::length(inputMoveDirection));
     level = engine::math::normalizedOrZero(level) * amount * walkSpeed * boostMults;
 
     if (body->isGrounded()) {

@@ -12,11 +12,11 @@ class CharacterBody;
 
 class CharacterMotor : public engine::Component {
 public:
-    float walkSpeed = 4;     // world units per second at full input
-    float jumpSpeed = 5;     // world units per second upward when a jump starts
-    float boostMults = 1;    // speed multiplier (sprinting); eased back to 1 by the look controller
-    engine::Vec3 inputMoveDirection{0, 0, 0};  // world direction, length 0..1; height is ignored
-    bool inputJump = false;  // jump whenever standing on the ground
+    float walkSpeed = 4;  // world units per second at full input
+    float jumpSpeed = 5;  // world units per second upward when a jump starts
+    float boostMults = 1; // speed multiplier (sprinting); eased back to 1 by the look controller
+    engine::Vec3 inputMoveDirection{0, 0, 0}; // world direction, length 0..1; height is ignored
+    bool inputJump = false;                   // jump whenever standing on the ground
 
     // The body it drives; null when the object has none.
     engine::CharacterBody* controller() const;
@@ -26,5 +26,5 @@ public:
 private:
     void onFrame() override;
 
-    float fallSpeed_ = 0;  // world units per second, up positive
+    float fallSpeed_ = 0; // world units per second, up positive
 };

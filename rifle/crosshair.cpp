@@ -3,6 +3,9 @@
 #include "engine/core/component_type.h"
 #include "rifle/overlay_pictures.h"
 
-REGISTER_COMPONENT(Crosshair, FIELD(CrosshairImg));
+REGISTER_COMPONENT(Crosshair,
+                   FIELD(CrosshairImg));
 
-void Crosshair::onOverlay() { rifle_overlay::drawCrosshair(engine(), CrosshairImg); }
+void Crosshair::onOverlay() {
+    rifle_overlay::drawCrosshair(engine(), CrosshairImg);
+}

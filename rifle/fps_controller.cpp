@@ -11,23 +11,52 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_COMPONENT(FPSController, FIELD(motor), FIELD(mouseDirection), FIELD(FPSCamera), FIELD(FPSmain),
-                   FIELD(GunView), FIELD(sensitivityXMult), FIELD(sensitivityYMult), FIELD(sensitivityX),
-                   FIELD(sensitivityY), FIELD(minimumX), FIELD(maximumX), FIELD(minimumY), FIELD(maximumY),
-                   FIELD(delayMouse), FIELD(noiseX), FIELD(noiseY), FIELD(Noise), FIELD(rotationX),
-                   FIELD(rotationY), FIELD(rotationXtemp), FIELD(rotationYtemp), FIELD(originalRotation),
-                   FIELD(noisedeltaX), FIELD(noisedeltaY), FIELD(stunY), FIELD(breathHolderValtarget),
-                   FIELD(breathHolderVal), FIELD(direction), FIELD(rotationDif), FIELD(lastRotation),
-                   FIELD(localCameraPositionTemp), FIELD(localCameraRotationTemp),
-                   FIELD(localCameraRotationOffset), MESSAGE(HideGun), MESSAGE(Jump), MESSAGE(Boost),
-                   MESSAGE(Holdbreath), MESSAGE(Stun));
+REGISTER_COMPONENT(FPSController,
+                   FIELD(motor),
+                   FIELD(mouseDirection),
+                   FIELD(FPSCamera),
+                   FIELD(FPSmain),
+                   FIELD(GunView),
+                   FIELD(sensitivityXMult),
+                   FIELD(sensitivityYMult),
+                   FIELD(sensitivityX),
+                   FIELD(sensitivityY),
+                   FIELD(minimumX),
+                   FIELD(maximumX),
+                   FIELD(minimumY),
+                   FIELD(maximumY),
+                   FIELD(delayMouse),
+                   FIELD(noiseX),
+                   FIELD(noiseY),
+                   FIELD(Noise),
+                   FIELD(rotationX),
+                   FIELD(rotationY),
+                   FIELD(rotationXtemp),
+                   FIELD(rotationYtemp),
+                   FIELD(originalRotation),
+                   FIELD(noisedeltaX),
+                   FIELD(noisedeltaY),
+                   FIELD(stunY),
+                   FIELD(breathHolderValtarget),
+                   FIELD(breathHolderVal),
+                   FIELD(direction),
+                   FIELD(rotationDif),
+                   FIELD(lastRotation),
+                   FIELD(localCameraPositionTemp),
+                   FIELD(localCameraRotationTemp),
+                   FIELD(localCameraRotationOffset),
+                   MESSAGE(HideGun),
+                   MESSAGE(Jump),
+                   MESSAGE(Boost),
+                   MESSAGE(Holdbreath),
+                   MESSAGE(Stun));
 
 using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
-const Vec3 Left{-1, 0, 0};  // pitching about it raises the view
-}  // namespace
+const Vec3 Left{-1, 0, 0}; // pitching about it raises the view
+} // namespace
 
 engine::SceneObject& FPSController::turned() const {
     return FPSmain ? *FPSmain : object();
@@ -39,27 +68,37 @@ void FPSController::HideGun(bool visible) {
 
 void FPSController::Move(Vec3 directionVector) {
     direction = directionVector;
-    const float length = glm::length(directionVector);
+    const float length = engine::math::length(directionVector);
     // Small stick deflections move gently: the speed grows with the square of the input.
-    if (length > 0) directionVector = directionVector / length * (std::min(1.0f, length) * std::min(1.0f, length));
-    if (CharacterMotor* m = motor.get()) m->inputMoveDirection = math::rotate(turned().transform().rotation(), directionVector);
+    if (length > 0)
+        directionVector = directionVector / length * (std::min(1.0f, length) * std::min(1.0f, length));
+    if (CharacterMotor* m = motor.get())
+        m->inputMoveDirection = math::rotate(turned().transform().rotation(), directionVector);
 }
 
 void FPSController::Jump(bool jump) {
     if (CharacterMotor* m = motor.get()) m->inputJump = jump;
 }
 
-void FPSController::Aim(engine::Vec2 pointer) { mouseDirection = pointer; }
+void FPSController::Aim(engine::Vec2 pointer) {
+    mouseDirection = pointer;
+}
 
 void FPSController::Boost(float mult) {
     if (CharacterMotor* m = motor.get()) m->boostMults = mult;
 }
 
-void FPSController::Holdbreath(float target) { breathHolderValtarget = target; }
+void FPSController::Holdbreath(float target) {
+    breathHolderValtarget = target;
+}
 
-void FPSController::Stun(float degrees) { stunY = degrees; }
+void FPSController::Stun(float degrees) {
+    stunY = degrees;
+}
 
-void FPSController::CameraForceRotation(Vec3 euler) { localCameraRotationOffset = euler; }
+void FPSController::CameraForceRotation(Vec3 euler) {
+    localCameraRotationOffset = euler;
+}
 
 float FPSController::ClampAngle(float angle, float min, float max) {
     if (angle < -360) angle += 360;
@@ -68,7 +107,7 @@ float FPSController::ClampAngle(float angle, float min, float max) {
 }
 
 void FPSController::onStart() {
-    if (!FPSCamera) FPSCamera = getComponentInChildren<engine::Camera>();
+    if (!FPSCamera) FPSCamera = getComponentInTree<engine::Camera>();
     if (const engine::Camera* camera = FPSCamera.get()) {
         localCameraPositionTemp = camera->transform().localPosition();
         localCameraRotationTemp = camera->transform().localRotation();
@@ -112,7 +151,7 @@ void FPSController::onFrame() {
                                           math::angleAxis(rotationY + stunY, Left));
 
     if (const engine::Camera* camera = FPSCamera.get()) {
-        const Vec3 euler = camera->transform().eulerAngles();
+        const Vec3 euler = camera->transform().rotationDegrees();
         rotationDif = euler - lastRotation;
         lastRotation = euler;
     }
@@ -121,7 +160,7 @@ void FPSController::onFrame() {
 void FPSController::onPhysicsStep() {
     const engine::Time& time = engine().time();
     const CharacterMotor* m = motor.get();
-    const float speed = m ? glm::length(m->velocity()) * 0.5f : 0;
+    const float speed = m ? engine::math::length(m->velocity()) * 0.5f : 0;
     float frequency = 0, amplitude = 1;
     if (speed > 3) {
         frequency = 1.8f;
@@ -137,9 +176,10 @@ void FPSController::onPhysicsStep() {
     const auto now = static_cast<float>(time.now());
     const float c = std::cos(frequency * now * 10), s = std::sin(frequency * now * 5);
     engine::Transform& camera = view->transform();
-    camera.setLocalPosition(math::lerp(camera.localPosition(),
-                                       localCameraPositionTemp + Vec3(amplitude * s * 0.2f, amplitude * c * 0.3f, 0),
-                                       dt * 3));
-    const engine::Quat rest = math::fromEuler(math::toEuler(localCameraRotationTemp) + localCameraRotationOffset);
+    camera.setLocalPosition(
+        math::lerp(camera.localPosition(),
+                   localCameraPositionTemp + Vec3(amplitude * s * 0.2f, amplitude * c * 0.3f, 0), dt * 3));
+    const engine::Quat rest =
+        math::fromEuler(math::toEuler(localCameraRotationTemp) + localCameraRotationOffset);
     camera.setLocalRotation(math::slerp(camera.localRotation(), rest, dt * 3));
 }

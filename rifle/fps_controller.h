@@ -10,36 +10,36 @@
 namespace engine {
 class Camera;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 class CharacterMotor;
 
 class FPSController : public engine::Component {
 public:
-    engine::Ref<CharacterMotor> motor;         // found on the rig at start
-    engine::Vec2 mouseDirection{0, 0};         // pointer turn input of this frame
-    engine::Ref<engine::Camera> FPSCamera;     // the view camera; else the first camera under the rig
-    engine::Ref<engine::SceneObject> FPSmain;  // what turns; the rig itself when not set
-    engine::Ref<engine::Camera> GunView;       // the camera that draws the weapon model
-    float sensitivityXMult = 1, sensitivityYMult = 1;  // written by the rifle; no effect on the view
-    float sensitivityX = 15, sensitivityY = 15;        // pointer sensitivities; no effect on the view
-    float minimumX = -360, maximumX = 360;              // yaw limits
-    float minimumY = -60, maximumY = 60;                // pitch limits
-    float delayMouse = 3;                               // configuration only
-    float noiseX = 0.1f, noiseY = 0.1f;                 // aim-noise amplitudes; no effect on the view
-    bool Noise = false;                                 // aim noise on (set by the rifle while zoomed)
-    float rotationX = 0, rotationY = 0;                 // current yaw and pitch of the view
-    float rotationXtemp = 0, rotationYtemp = 0;         // pointer accumulators; no effect on the view
-    engine::Quat originalRotation{1, 0, 0, 0};          // rest local rotation of what turns
-    float noisedeltaX = 0, noisedeltaY = 0;             // aim-noise offsets; no effect on the view
-    float stunY = 0;                                    // extra pitch (kick), decays each frame
-    float breathHolderValtarget = 1;                    // target of the breath factor
-    float breathHolderVal = 1;                          // breath factor of the aim noise
-    engine::Vec3 direction{0, 0, 0};                    // last movement input
-    engine::Vec3 rotationDif{0, 0, 0};                  // change of the view camera's Euler angles last frame
-    engine::Vec3 lastRotation{0, 0, 0};                 // view camera's Euler angles at the end of last frame
-    engine::Vec3 localCameraPositionTemp{0, 0, 0};      // rest local position of the view camera
-    engine::Quat localCameraRotationTemp{1, 0, 0, 0};   // rest local rotation of the view camera
-    engine::Vec3 localCameraRotationOffset{0, 0, 0};    // extra camera rotation that decays to zero
+    engine::Ref<CharacterMotor> motor;                // found on the rig at start
+    engine::Vec2 mouseDirection{0, 0};                // pointer turn input of this frame
+    engine::Ref<engine::Camera> FPSCamera;            // the view camera; else the first camera under the rig
+    engine::Ref<engine::SceneObject> FPSmain;         // what turns; the rig itself when not set
+    engine::Ref<engine::Camera> GunView;              // the camera that draws the weapon model
+    float sensitivityXMult = 1, sensitivityYMult = 1; // written by the rifle; no effect on the view
+    float sensitivityX = 15, sensitivityY = 15;       // pointer sensitivities; no effect on the view
+    float minimumX = -360, maximumX = 360;            // yaw limits
+    float minimumY = -60, maximumY = 60;              // pitch limits
+    float delayMouse = 3;                             // configuration only
+    float noiseX = 0.1f, noiseY = 0.1f;               // aim-noise amplitudes; no effect on the view
+    bool Noise = false;                               // aim noise on (set by the rifle while zoomed)
+    float rotationX = 0, rotationY = 0;               // current yaw and pitch of the view
+    float rotationXtemp = 0, rotationYtemp = 0;       // pointer accumulators; no effect on the view
+    engine::Quat originalRotation{1, 0, 0, 0};        // rest local rotation of what turns
+    float noisedeltaX = 0, noisedeltaY = 0;           // aim-noise offsets; no effect on the view
+    float stunY = 0;                                  // extra pitch (kick), decays each frame
+    float breathHolderValtarget = 1;                  // target of the breath factor
+    float breathHolderVal = 1;                        // breath factor of the aim noise
+    engine::Vec3 direction{0, 0, 0};                  // last movement input
+    engine::Vec3 rotationDif{0, 0, 0};                // change of the view camera's Euler angles last frame
+    engine::Vec3 lastRotation{0, 0, 0};               // view camera's Euler angles at the end of last frame
+    engine::Vec3 localCameraPositionTemp{0, 0, 0};    // rest local position of the view camera
+    engine::Quat localCameraRotationTemp{1, 0, 0, 0}; // rest local rotation of the view camera
+    engine::Vec3 localCameraRotationOffset{0, 0, 0};  // extra camera rotation that decays to zero
 
     void HideGun(bool visible);
     void Move(engine::Vec3 directionVector);
@@ -56,6 +56,6 @@ private:
     void onFrame() override;
     void onPhysicsStep() override;
 
-    engine::SceneObject& turned() const;  // FPSmain, or the rig
+    engine::SceneObject& turned() const; // FPSmain, or the rig
     void updateAimNoise();
 };

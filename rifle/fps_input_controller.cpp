@@ -8,7 +8,9 @@
 #include "rifle/gun_handdle.h"
 #include "rifle/mouse_lock.h"
 
-REGISTER_COMPONENT(FPSInputController, FIELD(gunHanddle), FIELD(FPSmotor));
+REGISTER_COMPONENT(FPSInputController,
+                   FIELD(gunHanddle),
+                   FIELD(FPSmotor));
 
 namespace {
 constexpr float SprintBoost = 1.7f;
@@ -19,14 +21,16 @@ struct OffsetKey {
     engine::Vec2 nudge;
 };
 constexpr OffsetKey OffsetKeys[] = {{"z", {0, -1}}, {"x", {0, 1}}, {"c", {-1, 0}}, {"v", {1, 0}}};
-}  // namespace
+} // namespace
 
 void FPSInputController::onWake() {
     if (auto* look = getComponent<FPSController>()) FPSmotor = look;
     if (auto* holder = getComponent<GunHanddle>()) gunHanddle = holder;
 }
 
-void FPSInputController::onStart() { MouseLock::MouseLocked(true); }
+void FPSInputController::onStart() {
+    MouseLock::MouseLocked(true);
+}
 
 void FPSInputController::onFrame() {
     const engine::Input* input = engine().module<engine::Input>();

@@ -10,8 +10,8 @@ class GunHanddle;
 
 class FPSInputController : public engine::Component {
 public:
-    engine::Ref<GunHanddle> gunHanddle;   // found on the rig at wake
-    engine::Ref<FPSController> FPSmotor;  // found on the rig at wake
+    engine::Ref<GunHanddle> gunHanddle;  // found on the rig at wake
+    engine::Ref<FPSController> FPSmotor; // found on the rig at wake
 
 private:
     void onWake() override;

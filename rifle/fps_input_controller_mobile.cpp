@@ -15,13 +15,19 @@
 
 #include <algorithm>
 
-REGISTER_COMPONENT(FPSInputControllerMobile, FIELD(gunHanddle), FIELD(FPSmotor), FIELD(ImgButton),
-                   FIELD(TouchSensMult), FIELD(RT_GunScript), FIELD(zoom), FIELD(ScrollHandle));
+REGISTER_COMPONENT(FPSInputControllerMobile,
+                   FIELD(gunHanddle),
+                   FIELD(FPSmotor),
+                   FIELD(ImgButton),
+                   FIELD(TouchSensMult),
+                   FIELD(RT_GunScript),
+                   FIELD(zoom),
+                   FIELD(ScrollHandle));
 
 namespace {
 constexpr int Magnifications = 5;
 constexpr float Band = 1.0f / Magnifications;
-}  // namespace
+} // namespace
 
 std::optional<int> FPSInputControllerMobile::zoomIndexFor(float value) {
     if (!(value >= 0 && value <= 1)) return std::nullopt;

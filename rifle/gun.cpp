@@ -15,17 +15,59 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_COMPONENT(Gun, FIELD(Active), FIELD(Bullets), FIELD(LifeTimeBullet), FIELD(Shell), FIELD(ShellSpawn),
-                   FIELD(NormalCamera), FIELD(FireRate), FIELD(KickPower), FIELD(ZoomFOVLists), FIELD(IndexZoom),
-                   FIELD(Offset), FIELD(CooldownTime), FIELD(BoltTime), FIELD(CrosshairImg), FIELD(CrosshairZoom),
-                   FIELD(HideGunWhileZooming), FIELD(SoundGunFire), FIELD(SoundBoltEnd), FIELD(SoundBoltStart),
-                   FIELD(SoundReloadStart), FIELD(SoundReloadEnd), FIELD(MouseSensitive), FIELD(Zooming),
-                   FIELD(SemiAuto), FIELD(InfinityAmmo), FIELD(BulletNum), FIELD(Spread), FIELD(Clip),
-                   FIELD(ClipSize), FIELD(AmmoIn), FIELD(AmmoPack), FIELD(AmmoPackMax), FIELD(MouseSensitiveZoom),
-                   FIELD(boltout), FIELD(timefire), FIELD(gunState), FIELD(audiosource), FIELD(fovTemp),
-                   FIELD(cooldowntime), FIELD(rotationTemp), FIELD(positionTemp), FIELD(IdlePose), FIELD(ShootPose),
-                   FIELD(ReloadPose), FIELD(BoltPose), FIELD(FPSmotor), MESSAGE(Shoot), MESSAGE(Reload),
-                   MESSAGE(Zoom), MESSAGE(ZoomToggle), MESSAGE(ZoomDelta), MESSAGE(SetActive));
+REGISTER_COMPONENT(Gun,
+                   FIELD(Active),
+                   FIELD(Bullets),
+                   FIELD(LifeTimeBullet),
+                   FIELD(Shell),
+                   FIELD(ShellSpawn),
+                   FIELD(NormalCamera),
+                   FIELD(FireRate),
+                   FIELD(KickPower),
+                   FIELD(ZoomFOVLists),
+                   FIELD(IndexZoom),
+                   FIELD(Offset),
+                   FIELD(CooldownTime),
+                   FIELD(BoltTime),
+                   FIELD(CrosshairImg),
+                   FIELD(CrosshairZoom),
+                   FIELD(HideGunWhileZooming),
+                   FIELD(SoundReloadEnd),
+                   FIELD(MouseSensitive),
+                   FIELD(Zooming),
+                   FIELD(SemiAuto),
+                   FIELD(InfinityAmmo),
+                   FIELD(BulletNum),
+                   FIELD(Spread),
+                   FIELD(Clip),
+                   FIELD(ClipSize),
+                   FIELD(AmmoIn),
+                   FIELD(AmmoPack),
+                   FIELD(AmmoPackMax),
+                   FIELD(MouseSensitiveZoom),
+                   FIELD(boltout),
+                   FIELD(timefire),
+                   FIELD(gunState),
+                   FIELD(audiosource),
+                   FIELD(fovTemp),
+                   FIELD(cooldowntime),
+                   FIELD(rotationTemp),
+                   FIELD(positionTemp),
+                   FIELD(IdlePose),
+                   FIELD(ShootPose),
+                   FIELD(ReloadPose),
+                   FIELD(BoltPose),
+                   FIELD(FPSmotor),
+                   MESSAGE(Shoot),
+                   MESSAGE(Reload),
+                   MESSAGE(Zoom),
+                   MESSAGE(ZoomToggle),
+                   MESSAGE(ZoomDelta),
+                   MESSAGE(SetActive),
+                   FIELD(SoundGunFire),
+                   FIELD(SoundBoltEnd),
+                   FIELD(SoundBoltStart),
+                   FIELD(SoundReloadStart));
 
 bool Gun::shot = false;
 
@@ -53,13 +95,15 @@ float progressOf(const engine::ClipState& state) {
     return state.isPlaying() ? state.progress() : 1;
 }
 
-}  // namespace
+} // namespace
 
-float Gun::now() const { return static_cast<float>(engine().time().now()); }
+float Gun::now() const {
+    return static_cast<float>(engine().time().now());
+}
 
 bool Gun::cameraEnabled() const {
     const engine::Camera* camera = NormalCamera.get();
-    return camera && camera->isActiveAndEnabled();
+    return camera && camera->isLive();
 }
 
 void Gun::playSound(const char* path, const char* line) {
@@ -137,7 +181,7 @@ void Gun::throwShell() {
     const engine::Transform& spawn = spawnPoint->transform();
     engine::SceneObject* shell = engine().scenes().instantiate(Shell, spawn.position(), spawn.rotation());
     if (!shell) return;
-    if (auto* body = shell->getComponentInChildren<engine::RigidBody>()) {
+    if (auto* body = shell->getComponentInTree<engine::RigidBody>()) {
         body->addForce(spawn.right() * ShellPush);
         const Vec3 spin = math::toEuler(engine().random().rotationUniform()) * ShellSpinScale;
         body->addTorque(math::clampMagnitude(spin, ShellMaxSpin), engine::PushMode::VelocityChange);
@@ -152,7 +196,9 @@ void Gun::Reload() {
     gunState = ReloadDue;
 }
 
-void Gun::Zoom() { Zooming = !Zooming; }
+void Gun::Zoom() {
+    Zooming = !Zooming;
+}
 
 void Gun::ZoomToggle() {
     Zooming = true;
@@ -173,7 +219,9 @@ void Gun::ZoomDelta(int plus) {
     }
 }
 
-void Gun::OffsetAdjust(engine::Vec2 adj) { Offset += adj; }
+void Gun::OffsetAdjust(engine::Vec2 adj) {
+    Offset += adj;
+}
 
 void Gun::SetActive(bool active) {
     Active = active;
@@ -197,7 +245,7 @@ void Gun::onWake() {
 
 void Gun::onStart() {
     if (auto* animation = getComponent<engine::Animation>()) animation->animateWhenHidden = true;
-    if (auto* look = object().root()->getComponentInChildren<FPSController>()) FPSmotor = look;
+    if (auto* look = object().root()->getComponentInTree<FPSController>()) FPSmotor = look;
     Zooming = false;
     if (auto* source = getComponent<engine::AudioSource>()) audiosource = source;
     if (const engine::Camera* camera = NormalCamera.get()) fovTemp = camera->fieldOfView;
@@ -217,7 +265,8 @@ void Gun::onFrame() {
         look->Noise = Zooming;
     }
     followZoom();
-    if (engine::AudioSource* source = audiosource.get()) source->pitch = std::max(engine().time().scale(), 0.5f);
+    if (engine::AudioSource* source = audiosource.get())
+        source->pitch = std::max(engine().time().scale(), 0.5f);
 }
 
 void Gun::followZoom() {
@@ -229,8 +278,8 @@ void Gun::followZoom() {
     }
     if (ZoomFOVLists.empty()) return;
     // The zoom slider writes the index directly; an index past the list reads its nearest end.
-    const float fov = ZoomFOVLists[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(IndexZoom, 0)), 0,
-                                                          ZoomFOVLists.size() - 1)];
+    const float fov = ZoomFOVLists[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(IndexZoom, 0)),
+                                                           0, ZoomFOVLists.size() - 1)];
     MouseSensitiveZoom = fov * MouseSensitive * 0.16f / 10;
     camera->fieldOfView += (fov - camera->fieldOfView) / 10;
 }
@@ -257,10 +306,17 @@ void Gun::stepState(engine::Animation& animation) {
     case Fired:
         if (now() >= cooldowntime + CooldownTime) gunState = Ready;
         break;
-    case WorkingBolt: stepBolt(animation); break;
-    case ReloadDue: startReload(animation); break;
-    case Reloading: stepReload(animation); break;
-    default: break;
+    case WorkingBolt:
+        stepBolt(animation);
+        break;
+    case ReloadDue:
+        startReload(animation);
+        break;
+    case Reloading:
+        stepReload(animation);
+        break;
+    default:
+        break;
     }
 }
 
@@ -337,7 +393,8 @@ void Gun::onPhysicsStep() {
     const FPSController* look = FPSmotor.get();
     if (!look || !Active) return;
     const CharacterMotor* motor = look->motor.get();
-    const float speed = std::clamp(motor ? glm::length(motor->velocity()) * 0.5f : 0.0f, 0.0f, 10.0f);
+    const float speed =
+        std::clamp(motor ? engine::math::length(motor->velocity()) * 0.5f : 0.0f, 0.0f, 10.0f);
     float amplitude = 0.05f, frequency = 0;
     if (speed > 2) {
         amplitude = 0.2f;

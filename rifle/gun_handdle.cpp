@@ -6,12 +6,22 @@
 #include "rifle/fps_controller.h"
 #include "rifle/gun.h"
 
-REGISTER_COMPONENT(GunHanddle, FIELD(FPScamera), FIELD(Guns), FIELD(GunIndex), FIELD(CurrentGun), MESSAGE(Shoot),
-                   MESSAGE(Zoom), MESSAGE(ZoomToggle), MESSAGE(ZoomAdjust), MESSAGE(Reload), MESSAGE(HoldBreath));
+REGISTER_COMPONENT(GunHanddle,
+                   FIELD(FPScamera),
+                   FIELD(Guns),
+                   FIELD(GunIndex),
+                   FIELD(CurrentGun),
+                   MESSAGE(Shoot),
+                   MESSAGE(Zoom),
+                   MESSAGE(ZoomToggle),
+                   MESSAGE(ZoomAdjust),
+                   MESSAGE(Reload),
+                   MESSAGE(HoldBreath));
 
 void GunHanddle::onStart() {
     if (Guns.empty())
-        for (Gun* gun : object().getComponentsInChildren<Gun>(true)) Guns.emplace_back(gun);
+        for (Gun* gun : object().getComponentsInTree<Gun>(true))
+            Guns.emplace_back(gun);
     for (const engine::Ref<Gun>& ref : Guns) {
         Gun* gun = ref.get();
         if (!gun) continue;
@@ -47,7 +57,8 @@ void GunHanddle::Reload() {
 
 void GunHanddle::HoldBreath(int noiseMult) {
     if (const Gun* gun = CurrentGun.get())
-        if (FPSController* look = gun->FPSmotor.get()) look->breathHolderValtarget = static_cast<float>(noiseMult);
+        if (FPSController* look = gun->FPSmotor.get())
+            look->breathHolderValtarget = static_cast<float>(noiseMult);
 }
 
 void GunHanddle::SwitchGun(int index) {

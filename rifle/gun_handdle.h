@@ -12,15 +12,15 @@
 namespace engine {
 class Camera;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 class Gun;
 
 class GunHanddle : public engine::Component {
 public:
-    engine::Ref<engine::Camera> FPScamera;  // the view camera, handed to every rifle
-    std::vector<engine::Ref<Gun>> Guns;     // the rifles; every Gun under the holder when left empty
-    int GunIndex = 0;                       // index of the current rifle
-    engine::Ref<Gun> CurrentGun;            // the current rifle; empty until one is selected
+    engine::Ref<engine::Camera> FPScamera; // the view camera, handed to every rifle
+    std::vector<engine::Ref<Gun>> Guns;    // the rifles; every Gun under the holder when left empty
+    int GunIndex = 0;                      // index of the current rifle
+    engine::Ref<Gun> CurrentGun;           // the current rifle; empty until one is selected
 
     void Shoot();
     void Zoom();
@@ -31,7 +31,7 @@ public:
     void HoldBreath(int noiseMult);
     // Selects the rifle at index (all others put away); nothing while the view camera is off.
     void SwitchGun(int index);
-    void SwitchGun();  // the next rifle, wrapping to the first
+    void SwitchGun(); // the next rifle, wrapping to the first
     // Rifles show and hide themselves as they are selected; this call is kept for callers and
     // changes nothing.
     void Hide(engine::SceneObject& object, bool show);

@@ -22,16 +22,19 @@ using rifle_testing::the;
 
 constexpr float Frame = 1.0f / 60.0f;
 
-Camera& viewOf(const Gun& gun) { return the(gun.NormalCamera); }
+Camera& viewOf(const Gun& gun) {
+    return the(gun.NormalCamera);
+}
 
 TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
-    frames(30);  // the first FireRate after the start has passed
+    frames(30); // the first FireRate after the start has passed
     SceneObject* disc = e->find("Plates/Plate 150/Disc");
     ASSERT_TRUE(disc);
     // Aim like a player: drag the view down until the plate sits under the crosshair.
     const Vec3 eye = viewOf(*gun).transform().position();
     const Vec3 toPlate = disc->transform().position() - eye;
-    const float pitch = std::atan2(-toPlate.y, glm::length(Vec2(toPlate.x, toPlate.z))) * math::Rad2Deg;
+    const float pitch =
+        std::atan2(-toPlate.y, engine::math::length(Vec2(toPlate.x, toPlate.z))) * math::Rad2Deg;
     dragLook(0, static_cast<int>(std::lround(pitch / 0.08f)));
     RayHit aimed;
     const Transform& view = viewOf(*gun).transform();
@@ -44,8 +47,8 @@ TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
     EXPECT_TRUE(Gun::shot);
     EXPECT_TRUE(e->log().contains("_________ Sounds/Shoot"));
     SceneObject& bullet = *bullets()[0];
-    EXPECT_LT(glm::length(bullet.transform().position() - view.position()), 1e-4f);
-    EXPECT_LT(glm::length(bullet.transform().forward() - view.forward()), 1e-4f);
+    EXPECT_LT(engine::math::length(bullet.transform().position() - view.position()), 1e-4f);
+    EXPECT_LT(engine::math::length(bullet.transform().forward() - view.forward()), 1e-4f);
 
     // The stand-in has no flight of its own: launch it as a bullet launches itself.
     Ref<SceneObject> flying = &bullet;
@@ -62,10 +65,10 @@ TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
                   return true;
               }),
               0);
-    EXPECT_LT(glm::length(crossing - disc->transform().position()), 0.45f);
+    EXPECT_LT(engine::math::length(crossing - disc->transform().position()), 0.45f);
 
     frames(static_cast<int>(5 / Frame));
-    EXPECT_FALSE(flying);  // gone after LifeTimeBullet
+    EXPECT_FALSE(flying); // gone after LifeTimeBullet
 }
 
 TEST_F(RangeTest, TheBoltCycleCoolsDownThrowsTheCasingAt35PercentAndIgnoresTheTrigger) {
@@ -75,7 +78,7 @@ TEST_F(RangeTest, TheBoltCycleCoolsDownThrowsTheCasingAt35PercentAndIgnoresTheTr
     EXPECT_EQ(gun->gunState, 1);
     EXPECT_EQ(gun->AmmoIn, 0);
     frames(6);
-    holder->Shoot();  // 0.1 s later: too early
+    holder->Shoot(); // 0.1 s later: too early
     EXPECT_EQ(bullets().size(), 1u);
 
     const int cooled = framesUntil([&] { return gun->gunState == 2; });
@@ -83,7 +86,7 @@ TEST_F(RangeTest, TheBoltCycleCoolsDownThrowsTheCasingAt35PercentAndIgnoresTheTr
     EXPECT_EQ(gun->Clip, clip - 1);
     EXPECT_TRUE(e->log().contains("_________ Sounds/Bolt"));
     EXPECT_TRUE(roots("Shell").empty());
-    holder->Shoot();  // working the bolt
+    holder->Shoot(); // working the bolt
     EXPECT_EQ(bullets().size(), 1u);
 
     const int thrown = framesUntil([&] { return !roots("Shell").empty(); });
@@ -93,16 +96,16 @@ TEST_F(RangeTest, TheBoltCycleCoolsDownThrowsTheCasingAt35PercentAndIgnoresTheTr
     const int chambered = framesUntil([&] { return gun->gunState == 0; });
     EXPECT_NEAR(static_cast<float>(thrown + chambered) * Frame, 0.9f * 0.8f, 2 * Frame);
     EXPECT_EQ(gun->AmmoIn, 1);
-    EXPECT_EQ(roots("Shell").size(), 1u);  // one casing per bolt
+    EXPECT_EQ(roots("Shell").size(), 1u); // one casing per bolt
 
     holder->Shoot();
     EXPECT_EQ(bullets().size(), 2u);
     const float shellHeight = the(shell).transform().position().y;
     frames(60);
     ASSERT_TRUE(shell);
-    EXPECT_LT(the(shell).transform().position().y, shellHeight - 0.5f);  // it falls to the floor
+    EXPECT_LT(the(shell).transform().position().y, shellHeight - 0.5f); // it falls to the floor
     frames(static_cast<int>(4 / Frame));
-    EXPECT_FALSE(shell);  // casings go after 5 s
+    EXPECT_FALSE(shell); // casings go after 5 s
 }
 
 TEST_F(RangeTest, FiringTheLastCartridgeReloadsThenTheBoltTakesTheFirstOfTheNewMagazine) {
@@ -110,10 +113,10 @@ TEST_F(RangeTest, FiringTheLastCartridgeReloadsThenTheBoltTakesTheFirstOfTheNewM
     gun->Clip = 0;
     gun->Zooming = true;
     holder->Shoot();
-    EXPECT_EQ(gun->gunState, 3);  // straight to reloading, no cool-down
+    EXPECT_EQ(gun->gunState, 3); // straight to reloading, no cool-down
     frames(1);
     EXPECT_EQ(gun->gunState, 4);
-    EXPECT_FALSE(gun->Zooming);  // a reload lowers the scope
+    EXPECT_FALSE(gun->Zooming); // a reload lowers the scope
     holder->Shoot();
     EXPECT_EQ(bullets().size(), 1u);
 
@@ -135,9 +138,9 @@ TEST_F(RangeTest, ReloadsRefillFromTheReserveUnlessAmmunitionIsEndless) {
         int clipAfter, packAfter;
     };
     const Case cases[] = {
-        {true, 12, 30, 90, 30, 90},   // endless: the reserve stays
-        {false, 12, 30, 90, 30, 60},  // the 12 left in the magazine are thrown away
-        {false, 3, 30, 20, 20, 0},    // a short reserve fills what it can
+        {true, 12, 30, 90, 30, 90},  // endless: the reserve stays
+        {false, 12, 30, 90, 30, 60}, // the 12 left in the magazine are thrown away
+        {false, 3, 30, 20, 20, 0},   // a short reserve fills what it can
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "infinite " << c.infinite << " pack " << c.pack);
@@ -179,8 +182,10 @@ TEST_F(RangeTest, SpreadScattersEachPelletAndOffsetTiltsEveryShot) {
         EXPECT_LE(math::angle(d, forward), std::sqrt(3.0f) * 20 * 0.001f * math::Rad2Deg + 1e-3f);
         directions.push_back(d);
     }
-    EXPECT_GT(glm::length(directions[0] - directions[1]) + glm::length(directions[1] - directions[2]), 1e-4f);
-    EXPECT_EQ(roots("Shell").size(), 1u);  // semi-automatic: the casing flies with the shot
+    EXPECT_GT(engine::math::length(directions[0] - directions[1]) +
+                  engine::math::length(directions[1] - directions[2]),
+              1e-4f);
+    EXPECT_EQ(roots("Shell").size(), 1u); // semi-automatic: the casing flies with the shot
     EXPECT_FALSE(Gun::shot);
 
     gun->BulletNum = 1;
@@ -189,8 +194,9 @@ TEST_F(RangeTest, SpreadScattersEachPelletAndOffsetTiltsEveryShot) {
     frames(13);
     holder->Shoot();
     ASSERT_EQ(bullets().size(), 4u);
-    const Vec3 expected = glm::normalize(viewOf(*gun).transform().forward() + 0.001f * Vec3(3, -2, 0));
-    EXPECT_LT(glm::length(bullets().back()->transform().forward() - expected), 1e-5f);
+    const Vec3 expected =
+        engine::math::normalizedOrZero(viewOf(*gun).transform().forward() + 0.001f * Vec3(3, -2, 0));
+    EXPECT_LT(engine::math::length(bullets().back()->transform().forward() - expected), 1e-5f);
 }
 
 TEST_F(RangeTest, TheScopeStepsThroughItsMagnificationsAndTheViewFollows) {
@@ -219,7 +225,7 @@ TEST_F(RangeTest, TheScopeStepsThroughItsMagnificationsAndTheViewFollows) {
     gun->ZoomFOVLists.clear();
     gun->Zooming = true;
     frames(10);
-    EXPECT_NEAR(viewOf(*gun).fieldOfView, 60, 0.2f);  // nothing to zoom to
+    EXPECT_NEAR(viewOf(*gun).fieldOfView, 60, 0.2f); // nothing to zoom to
 }
 
 TEST_F(RangeTest, TheRifleRisesIntoViewAndSettlesAtItsSwayAboveRest) {
@@ -231,7 +237,7 @@ TEST_F(RangeTest, TheRifleRisesIntoViewAndSettlesAtItsSwayAboveRest) {
     const Camera& view = viewOf(*gun);
     EXPECT_NEAR(view.transform().localPosition().y, look->localCameraPositionTemp.y + 0.3f, 1e-2f);
 
-    holder->SwitchGun(0);  // reselecting drops it one unit to rise again
+    holder->SwitchGun(0); // reselecting drops it one unit to rise again
     EXPECT_NEAR(gun->transform().localPosition().y, rest.y - 1, 1e-5f);
 }
 
@@ -256,7 +262,7 @@ TEST_F(RangeTest, PhysicsStepsFollowTheTimeScale) {
         e->time().setScale(scale);
         const Vec3 from = the(bullet).transform().position();
         frames(30);
-        return glm::length(the(bullet).transform().position() - from);
+        return engine::math::length(the(bullet).transform().position() - from);
     };
     // Within one physics step of the bullet's flight (1.2 units), as steps fall whole.
     EXPECT_NEAR(flown(1), 30, 1.25f);
@@ -265,7 +271,7 @@ TEST_F(RangeTest, PhysicsStepsFollowTheTimeScale) {
     const Vec3 model = gun->transform().localPosition();
     EXPECT_EQ(flown(0), 0);
     EXPECT_EQ(PhysicsWorld::of(*e).stepCount(), steps);
-    EXPECT_EQ(gun->transform().localPosition(), model);  // the sway stands still too
+    EXPECT_EQ(gun->transform().localPosition(), model); // the sway stands still too
 }
 
 // ---- the holder's choice of rifle, on a rig of three ----
@@ -294,4 +300,4 @@ TEST_F(RangeTest, SwitchingCyclesThroughTheRiflesAndNeedsTheViewCamera) {
     EXPECT_TRUE(rifles[1]->Active);
 }
 
-}  // namespace
+} // namespace

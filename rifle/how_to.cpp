@@ -9,7 +9,9 @@
 #include <string>
 #include <typeindex>
 
-REGISTER_COMPONENT(HowTo, FIELD(presetname), FIELD(actioncam));
+REGISTER_COMPONENT(HowTo,
+                   FIELD(presetname),
+                   FIELD(actioncam));
 
 namespace {
 

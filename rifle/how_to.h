@@ -13,7 +13,7 @@ class SceneObject;
 
 class HowTo : public engine::Component {
 public:
-    std::string presetname = "Random Presets";  // what the help shows for the bullet camera
+    std::string presetname = "Random Presets"; // what the help shows for the bullet camera
     // The object of the scene's bullet camera (its "AS_ActionCamera" component), found at start.
     // The camera is reached through its registered fields PresetIndex and ActionPresets, so the
     // help works with whichever bullet camera the build carries, or none.
@@ -24,7 +24,7 @@ private:
     void onFrame() override;
     void onOverlay() override;
 
-    engine::Component* actionCamera() const;  // the bullet camera component on actioncam, or null
+    engine::Component* actionCamera() const; // the bullet camera component on actioncam, or null
     void nextPreset(engine::Component& camera);
 
     std::string shownPreset_; // the preset name `help_` was written for

@@ -22,10 +22,10 @@ float pitchOf(const FPSController& look) {
 }
 
 TEST_F(RangeTest, TheLookPadTurnsTheViewWithinItsLimitsUnlessTheGameIsPaused) {
-    dragLook(100, 0);  // 0.08 degrees a pixel, to the right
+    dragLook(100, 0); // 0.08 degrees a pixel, to the right
     EXPECT_NEAR(look->rotationX, 8, 1e-4f);
     EXPECT_GT(the(look->FPSmain).transform().forward().x, 0.1f);
-    dragLook(0, -1000);  // far up: held at the pitch limit
+    dragLook(0, -1000); // far up: held at the pitch limit
     EXPECT_FLOAT_EQ(look->rotationY, 60);
 
     e->time().setScale(0);
@@ -44,7 +44,7 @@ TEST_F(RangeTest, AShotKicksTheViewUpByTheKickPowerAndTheKickFadesByATwentiethAF
     frames(1);
     EXPECT_NEAR(pitchOf(*look) - level, 9.5f, 0.05f);
     frames(19);
-    EXPECT_NEAR(look->stunY, 10 * std::pow(0.95f, 20.0f), 1e-3f);  // about 36 % left
+    EXPECT_NEAR(look->stunY, 10 * std::pow(0.95f, 20.0f), 1e-3f); // about 36 % left
     EXPECT_NEAR(pitchOf(*look) - level, look->stunY, 0.05f);
 }
 
@@ -55,7 +55,7 @@ TEST_F(RangeTest, TheRifleHandsItsPointerSensitivityToTheLookController) {
     EXPECT_FALSE(look->Noise);
 
     gun->Zooming = true;
-    gun->IndexZoom = 0;  // 20 degrees
+    gun->IndexZoom = 0; // 20 degrees
     frames(1);
     EXPECT_FLOAT_EQ(gun->MouseSensitiveZoom, 20 * 0.016f);
     frames(1);
@@ -79,7 +79,7 @@ TEST_F(RangeTest, WorkingTheBoltWithTheScopeUpRollsTheView) {
     framesUntil([&] { return gun->boltout; });
     EXPECT_EQ(look->localCameraRotationOffset, Vec3(0, 0, -5));
     frames(180);
-    EXPECT_LT(glm::length(look->localCameraRotationOffset), 0.01f);
+    EXPECT_LT(engine::math::length(look->localCameraRotationOffset), 0.01f);
 }
 
 TEST(ClampAngle, WrapsOnceThenClamps) {
@@ -88,4 +88,4 @@ TEST(ClampAngle, WrapsOnceThenClamps) {
     EXPECT_FLOAT_EQ(FPSController::ClampAngle(70, -60, 60), 60);
 }
 
-}  // namespace
+} // namespace

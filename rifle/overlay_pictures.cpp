@@ -34,4 +34,4 @@ void drawCentredSquare(engine::Engine& engine, const engine::PictureRef& ref, fl
     engine::overlay::picture(*p, {corner.x, corner.y, side, side});
 }
 
-}  // namespace rifle_overlay
+} // namespace rifle_overlay

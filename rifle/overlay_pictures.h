@@ -11,7 +11,7 @@
 namespace engine {
 class Engine;
 class Picture;
-}  // namespace engine
+} // namespace engine
 
 namespace rifle_overlay {
 
@@ -25,4 +25,4 @@ void drawCrosshair(engine::Engine& engine, const engine::PictureRef& ref);
 // Draws the picture into a square of `side` pixels in the middle of the screen.
 void drawCentredSquare(engine::Engine& engine, const engine::PictureRef& ref, float side);
 
-}  // namespace rifle_overlay
+} // namespace rifle_overlay

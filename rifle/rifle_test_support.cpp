@@ -13,7 +13,8 @@ namespace rifle_testing {
 
 void writeRangeData(const testing_support::TempFolder& folder) {
     namespace fs = std::filesystem;
-    fs::copy(testing_support::gameAssets(), folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(testing_support::gameAssets(), folder.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     folder.write("templates/Bullets/SniperBullet.json", R"({
   "name": "SniperBullet", "layer": 2,
   "components": { "SphereCollider": { "radius": 0.02 }, "RigidBody": { "mass": 0.01, "useGravity": false } }
@@ -47,4 +48,4 @@ void RangeTest::dragLook(int dx, int dy) {
     frames(1);
 }
 
-}  // namespace rifle_testing
+} // namespace rifle_testing

@@ -54,4 +54,4 @@ protected:
     FPSController* look = nullptr;
 };
 
-}  // namespace rifle_testing
+} // namespace rifle_testing

@@ -43,7 +43,8 @@ protected:
     }
     // The frame at `seconds` of game time from now.
     std::shared_ptr<Picture> frameAfter(float seconds) {
-        for (int i = 1; i < static_cast<int>(seconds * 60); ++i) engine->frame(1.0 / 60.0);
+        for (int i = 1; i < static_cast<int>(seconds * 60); ++i)
+            engine->frame(1.0 / 60.0);
         return frame();
     }
     // A point in pixels of the 1280 x 720 frame, as the fractions sample() takes.
@@ -66,7 +67,7 @@ TEST_F(ScopeView, HipViewShowsTheCrosshairOverTheRangeAndTheRifleAtTheLowerRight
     // Sky above, and the rifle, dark steel and wood, below and right of the middle.
     EXPECT_TRUE(mostlyBlue(at(*f, 640, 60)));
     EXPECT_LT(brightness(at(*f, 900, 480)), 0.35f);
-    EXPECT_TRUE(rifle_testing::the(gun->NormalCamera).isActiveAndEnabled());
+    EXPECT_TRUE(rifle_testing::the(gun->NormalCamera).isLive());
 }
 
 TEST_F(ScopeView, ScopeViewIsASquareOfScreenHeightWithTheSceneAtItsSides) {
@@ -89,4 +90,4 @@ TEST_F(ScopeView, ScopeViewIsASquareOfScreenHeightWithTheSceneAtItsSides) {
     EXPECT_NEAR(rifle_testing::the(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[0], 0.5f);
 }
 
-}  // namespace
+} // namespace

@@ -7,20 +7,24 @@
 
 #include <algorithm>
 
-REGISTER_COMPONENT(ShellDrop, FIELD(audiosource), FIELD(ParticleHit), FIELD(Sounds));
+REGISTER_COMPONENT(ShellDrop,
+                   FIELD(audiosource),
+                   FIELD(ParticleHit),
+                   FIELD(Sounds));
 
 namespace {
-constexpr float EffectLife = 3;    // seconds
+constexpr float EffectLife = 3; // seconds
 // A source cannot play at pitch 0; while the game is paused the clink is held nearly still.
 constexpr float LowestPitch = 0.01f;
-}  // namespace
+} // namespace
 
 void ShellDrop::onStart() {
     if (auto* source = getComponent<engine::AudioSource>(); source && !Sounds.empty()) audiosource = source;
 }
 
 void ShellDrop::onFrame() {
-    if (engine::AudioSource* source = audiosource.get(); source && !Sounds.empty()) source->pitch = std::max(engine().time().scale(), LowestPitch);
+    if (engine::AudioSource* source = audiosource.get(); source && !Sounds.empty())
+        source->pitch = std::max(engine().time().scale(), LowestPitch);
 }
 
 void ShellDrop::onCollision(const engine::Collision&) {
@@ -30,6 +34,7 @@ void ShellDrop::onCollision(const engine::Collision&) {
     }
     if (ParticleHit.empty()) return;
     const engine::Transform& at = transform();
-    if (engine::SceneObject* effect = engine().scenes().instantiate(ParticleHit, at.position(), at.rotation()))
+    if (engine::SceneObject* effect =
+            engine().scenes().instantiate(ParticleHit, at.position(), at.rotation()))
         engine().destroy(*effect, EffectLife);
 }

@@ -14,9 +14,9 @@ class AudioSource;
 
 class ShellDrop : public engine::Component {
 public:
-    engine::Ref<engine::AudioSource> audiosource;  // the casing's source, taken at start
-    engine::TemplateRef ParticleHit;               // effect made at each bounce; may be empty
-    std::vector<engine::SoundRef> Sounds;          // one is picked per bounce
+    engine::Ref<engine::AudioSource> audiosource; // the casing's source, taken at start
+    engine::TemplateRef ParticleHit;              // effect made at each bounce; may be empty
+    std::vector<engine::SoundRef> Sounds;         // one is picked per bounce
 
 private:
     void onStart() override;

@@ -61,7 +61,7 @@ TEST_F(TouchBinding, TheZoomButtonTogglesTheScopeAndTheSliderShowsOnlyWhileItIsU
 
 TEST_F(TouchBinding, TheSliderPicksOneOfFiveMagnificationsEveryFrame) {
     gun->Zooming = true;
-    const std::pair<float, int> cases[] = {{0, 0},   {0.19f, 0}, {0.2f, 1}, {0.39f, 1}, {0.4f, 2},
+    const std::pair<float, int> cases[] = {{0, 0},    {0.19f, 0}, {0.2f, 1}, {0.39f, 1}, {0.4f, 2},
                                            {0.6f, 3}, {0.79f, 3}, {0.8f, 4}, {1, 4}};
     for (auto [value, index] : cases) {
         slider->value = value;
@@ -88,4 +88,4 @@ TEST_F(TouchBinding, TheSliderFollowsTheMouseWheelSoBothControlsAgree) {
     EXPECT_EQ(FPSInputControllerMobile::zoomIndexFor(slider->value), 1);
 }
 
-}  // namespace
+} // namespace

@@ -17,15 +17,33 @@ void TouchScreenVal::Initial(engine::Vec2 screen) {
     const float right = w - bw + x, bottom = h - bh + y;
     engine::Vec2 at{x, y};
     switch (Position) {
-    case TouchPosition::Top: at = {centredX, y}; break;
-    case TouchPosition::Middle: at = {centredX, centredY}; break;
-    case TouchPosition::Bottom: at = {centredX, bottom}; break;
-    case TouchPosition::TopLeft: at = {x, y}; break;
-    case TouchPosition::TopRight: at = {right, y}; break;
-    case TouchPosition::MiddleLeft: at = {x, centredY}; break;
-    case TouchPosition::MiddleRight: at = {right, centredY}; break;
-    case TouchPosition::BottomLeft: at = {x, bottom}; break;
-    case TouchPosition::BottomRight: at = {right, bottom}; break;
+    case TouchPosition::Top:
+        at = {centredX, y};
+        break;
+    case TouchPosition::Middle:
+        at = {centredX, centredY};
+        break;
+    case TouchPosition::Bottom:
+        at = {centredX, bottom};
+        break;
+    case TouchPosition::TopLeft:
+        at = {x, y};
+        break;
+    case TouchPosition::TopRight:
+        at = {right, y};
+        break;
+    case TouchPosition::MiddleLeft:
+        at = {x, centredY};
+        break;
+    case TouchPosition::MiddleRight:
+        at = {right, centredY};
+        break;
+    case TouchPosition::BottomLeft:
+        at = {x, bottom};
+        break;
+    case TouchPosition::BottomRight:
+        at = {right, bottom};
+        break;
     }
     AreaTouch = {at.x, at.y, bw, bh};
     buttonPositionInitial = centre();

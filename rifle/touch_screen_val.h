@@ -10,12 +10,22 @@ namespace engine {
 class Input;
 }
 
-enum class TouchPosition : int { Top, Middle, Bottom, TopLeft, TopRight, MiddleLeft, MiddleRight, BottomLeft, BottomRight };
+enum class TouchPosition : int {
+    Top,
+    Middle,
+    Bottom,
+    TopLeft,
+    TopRight,
+    MiddleLeft,
+    MiddleRight,
+    BottomLeft,
+    BottomRight
+};
 
 struct TouchScreenVal {
     TouchPosition Position = TouchPosition::Middle;
-    engine::Vec4 ButtonArea{0, 0, 0, 0};  // x, y offset from the anchor and width, height; pixels
-    engine::Vec4 AreaTouch{0, 0, 0, 0};   // the area on screen after anchoring, pixels from the top-left
+    engine::Vec4 ButtonArea{0, 0, 0, 0}; // x, y offset from the anchor and width, height; pixels
+    engine::Vec4 AreaTouch{0, 0, 0, 0};  // the area on screen after anchoring, pixels from the top-left
     engine::Vec2 controllerPositionTemp{0, 0};
     engine::Vec2 controllerPositionNext{0, 0};
     engine::PictureRef ImgBG;

@@ -6,16 +6,24 @@
 #include "engine/render/mesh_renderer.h"
 #include "rifle/overlay_pictures.h"
 
-REGISTER_COMPONENT(WeaponZoom, FIELD(CrosshairImg), FIELD(CrosshairZoom), FIELD(FPSCamera), FIELD(ThresholdFOV),
-                   FIELD(IsZoom), FIELD(objectTemp), FIELD(saved), MESSAGE(Hiding), MESSAGE(SaveScale));
+REGISTER_COMPONENT(WeaponZoom,
+                   FIELD(CrosshairImg),
+                   FIELD(CrosshairZoom),
+                   FIELD(FPSCamera),
+                   FIELD(ThresholdFOV),
+                   FIELD(IsZoom),
+                   FIELD(objectTemp),
+                   FIELD(saved),
+                   MESSAGE(Hiding),
+                   MESSAGE(SaveScale));
 
 namespace {
-constexpr float ScopeScreens = 1.8f;  // scope picture side, in screen heights
-}  // namespace
+constexpr float ScopeScreens = 1.8f; // scope picture side, in screen heights
+} // namespace
 
 void WeaponZoom::SaveScale() {
     objectTemp.clear();
-    for (engine::MeshRenderer* r : object().getComponentsInChildren<engine::MeshRenderer>(true))
+    for (engine::MeshRenderer* r : object().getComponentsInTree<engine::MeshRenderer>(true))
         objectTemp.emplace_back(&r->object());
     saved = true;
 }
@@ -25,20 +33,22 @@ void WeaponZoom::Hiding(bool show) {
     // own object cannot switch this component off with it.
     for (const engine::Ref<engine::SceneObject>& ref : objectTemp)
         if (const engine::SceneObject* o = ref.get())
-            for (engine::MeshRenderer* r : o->getComponents<engine::MeshRenderer>()) r->setEnabled(show);
+            for (engine::MeshRenderer* r : o->getComponents<engine::MeshRenderer>())
+                r->setEnabled(show);
 }
 
 void WeaponZoom::onStart() {
     SaveScale();
     if (!FPSCamera && object().parent())
-        if (engine::SceneObject* found = engine().find("FPSCamera")) FPSCamera = found->getComponent<engine::Camera>();
+        if (engine::SceneObject* found = engine().find("FPSCamera"))
+            FPSCamera = found->getComponent<engine::Camera>();
 }
 
 void WeaponZoom::onFrame() {
     const engine::Camera* camera = FPSCamera.get();
     if (!camera) return;
     if (!saved) SaveScale();
-    IsZoom = camera->fieldOfView <= ThresholdFOV && camera->isActiveAndEnabled();
+    IsZoom = camera->fieldOfView <= ThresholdFOV && camera->isLive();
     Hiding(!IsZoom);
 }
 
@@ -46,5 +56,6 @@ void WeaponZoom::onOverlay() {
     if (!IsZoom)
         rifle_overlay::drawCrosshair(engine(), CrosshairImg);
     else
-        rifle_overlay::drawCentredSquare(engine(), CrosshairZoom, rifle_overlay::screen(engine()).y * ScopeScreens);
+        rifle_overlay::drawCentredSquare(engine(), CrosshairZoom,
+                                         rifle_overlay::screen(engine()).y * ScopeScreens);
 }

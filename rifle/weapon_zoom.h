@@ -12,17 +12,17 @@
 namespace engine {
 class Camera;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 class WeaponZoom : public engine::Component {
 public:
-    engine::PictureRef CrosshairImg;              // drawn when not zoomed
-    engine::PictureRef CrosshairZoom;             // drawn when zoomed, 1.8 screen heights across
-    engine::Ref<engine::Camera> FPSCamera;        // the view camera; else the object named "FPSCamera"
-    float ThresholdFOV = 45;                      // degrees: at this field of view or less it is zoomed
+    engine::PictureRef CrosshairImg;       // drawn when not zoomed
+    engine::PictureRef CrosshairZoom;      // drawn when zoomed, 1.8 screen heights across
+    engine::Ref<engine::Camera> FPSCamera; // the view camera; else the object named "FPSCamera"
+    float ThresholdFOV = 45;               // degrees: at this field of view or less it is zoomed
     bool IsZoom = false;
-    std::vector<engine::Ref<engine::SceneObject>> objectTemp;  // the objects that draw the model
-    bool saved = false;                           // objectTemp has been collected
+    std::vector<engine::Ref<engine::SceneObject>> objectTemp; // the objects that draw the model
+    bool saved = false;                                       // objectTemp has been collected
 
     // Shows or hides every collected object's drawing.
     void Hiding(bool show);

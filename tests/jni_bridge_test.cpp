@@ -14,7 +14,7 @@ JavaVM* javaVm() {
     static JavaVM* vm = [] {
         std::string classPath = "-Djava.class.path=" SNIPER_TEST_CLASSES;
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};  // leave the process's signals alone
+                                  {const_cast<char*>("-Xrs"), nullptr}}; // leave the process's signals alone
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = 2;
@@ -34,7 +34,8 @@ struct JniTransportTest : ::testing::Test {
         jclass type = env->FindClass("sniper/test/StandInActivity");
         ASSERT_TRUE(type) << "the stand-in activity's class is not on the class path";
         std::string error;
-        ASSERT_TRUE(engine::JniTransport::registerCallbacks(env, "sniper/test/StandInActivity", error)) << error;
+        ASSERT_TRUE(engine::JniTransport::registerCallbacks(env, "sniper/test/StandInActivity", error))
+            << error;
         activity = env->NewObject(type, env->GetMethodID(type, "<init>", "()V"));
         auto transport = std::make_unique<engine::JniTransport>(javaVm(), activity);
         engine::NativeBridge::of(*e).setTransport(std::move(transport));
@@ -54,19 +55,20 @@ struct JniTransportTest : ::testing::Test {
     ClientIdeMessage* receiver = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(JniTransportTest, ARewardedVideoIsPaidByTheJavaSidesCallback) {
-    EXPECT_EQ(recorded(), "onReady ");  // the receiver announced itself as it woke
+    EXPECT_EQ(recorded(), "onReady "); // the receiver announced itself as it woke
     int paid = 0;
     ClientIdeSystem::Control(ClientIde::Video, "金币 Coins", true, [&](bool watched) { paid += watched; });
     ChannelObj channel;
-    ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([&](const ChannelObj& c) { channel = c; }));
+    ClientIdeSystem::Control(ClientIde::ChannelInfo,
+                             ChannelCallback([&](const ChannelObj& c) { channel = c; }));
     EXPECT_EQ(recorded(), "onReady \nTestADShowVideo 金币 Coins\nonChannelInfo ");
-    EXPECT_EQ(paid, 0);  // delivered with the next frame, not from inside Java
+    EXPECT_EQ(paid, 0); // delivered with the next frame, not from inside Java
     testing_support::runFrames(*e, 1);
     EXPECT_EQ(paid, 1);
-    EXPECT_EQ(channel.mail, "客服😀@例子.cn");  // answered from a Java thread of its own
+    EXPECT_EQ(channel.mail, "客服😀@例子.cn"); // answered from a Java thread of its own
     EXPECT_TRUE(channel.showExit);
 }
 
@@ -82,12 +84,14 @@ TEST_F(JniTransportTest, MissingOrThrowingMethodsAreLoggedAndTheTransportGoesOn)
 }
 
 TEST_F(JniTransportTest, TextsCrossExactlyAndBadBytesBecomeReplacements) {
-    for (std::string text : {std::string(""), std::string("plain"), std::string("隐私政策内容"), std::string("😀 and 🎯"),
-                             std::string("a\0b", 3)}) {
+    for (std::string text : {std::string(""), std::string("plain"), std::string("隐私政策内容"),
+                             std::string("😀 and 🎯"), std::string("a\0b", 3)}) {
         jstring j = engine::JniTransport::toJava(env, text);
         EXPECT_EQ(engine::JniTransport::fromJava(env, j), text);
         env->DeleteLocalRef(j);
     }
-    jstring bad = engine::JniTransport::toJava(env, "a\xff" "b\xed\xa0\x80");
-    EXPECT_EQ(engine::JniTransport::fromJava(env, bad), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    jstring bad = engine::JniTransport::toJava(env, "a\xff"
+                                                    "b\xed\xa0\x80");
+    EXPECT_EQ(engine::JniTransport::fromJava(env, bad), "a\xEF\xBF\xBD"
+                                                        "b\xEF\xBF\xBD");
 }

@@ -89,7 +89,7 @@ TEST(ShootingRange, TheBulletStrikesWhereTheCrosshairWasAtEveryMagnificationAndR
     ASSERT_FALSE(gun.ZoomFOVLists.empty());
 
     const float spread = 0.001f * static_cast<float>(std::max(gun.Spread, 0)) * std::sqrt(3.0f) +
-                         0.001f * glm::length(gun.Offset); // radians of scatter, at most
+                         0.001f * engine::math::length(gun.Offset); // radians of scatter, at most
     for (int magnification = -1; magnification < static_cast<int>(gun.ZoomFOVLists.size()); ++magnification) {
         if (magnification == 0) holder->Zoom(); // the scope up, at its first magnification
         if (magnification > 0) holder->ZoomAdjust(1);

@@ -60,7 +60,8 @@ Painter crosshair() {
 // The scope: a clear lens in a black tube, darkening towards its rim, with a thin cross, heavy
 // posts outside the middle, range dots along the cross and a small red centre point.
 Painter scope() {
-    constexpr float Size = 1024, Mid = Size / 2, Lens = Mid - 6, Thin = 1.1f, Post = 6, PostStart = 0.55f * Lens;
+    constexpr float Size = 1024, Mid = Size / 2, Lens = Mid - 6, Thin = 1.1f, Post = 6,
+                    PostStart = 0.55f * Lens;
     const Vec2 middle{Mid, Mid};
     Painter p = canvas(1024, 1024);
     // Tube: opaque outside the lens; the lens edge shades in over its outer tenth.
@@ -104,12 +105,13 @@ float hash01(int n) {
 // panels' white type stays easy to read over it.
 constexpr int BackdropWidth = 960, BackdropHeight = 540;
 Color backdropAt(float x, float y) {
-    const float v = y / BackdropHeight;  // 0 at the top
+    const float v = y / BackdropHeight; // 0 at the top
     const float horizon = 0.72f;
     // Sky: deep blue overhead to a warm band just above the horizon, and a low sun glow.
     const float t = std::clamp(v / horizon, 0.0f, 1.0f);
     Color c{0.05f + 0.55f * t * t * t, 0.07f + 0.22f * t * t, 0.16f + 0.05f * t, 1};
-    const float glow = std::exp(-std::pow((x - BackdropWidth * 0.68f) / 160, 2) - std::pow((y - BackdropHeight * horizon) / 60, 2));
+    const float glow = std::exp(-std::pow((x - BackdropWidth * 0.68f) / 160, 2) -
+                                std::pow((y - BackdropHeight * horizon) / 60, 2));
     c = blend(c, {1.0f, 0.62f, 0.3f, 0.55f * glow});
     // Far skyline: thin towers.
     const int farColumn = static_cast<int>(x / 14);
@@ -121,7 +123,8 @@ Color backdropAt(float x, float y) {
     if (y > top) {
         c = {0.04f, 0.04f, 0.07f, 1};
         const int wx = static_cast<int>(x / 9), wy = static_cast<int>(y / 12);
-        const bool window = std::fmod(x, 9.0f) > 3 && std::fmod(y, 12.0f) > 5 && hash01(wx * 131 + wy * 7) > 0.82f;
+        const bool window =
+            std::fmod(x, 9.0f) > 3 && std::fmod(y, 12.0f) > 5 && hash01(wx * 131 + wy * 7) > 0.82f;
         if (window && y > top + 8) c = {0.95f, 0.78f, 0.45f, 1};
     }
     // The rooftop ledge the sniper lies on.
@@ -135,7 +138,7 @@ Painter backdrop() {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -20,4 +20,5 @@ void AdBtnAnime::onStart() {
     swing.loops(engine::EndlessLoops, engine::LoopMode::Yoyo).clock(engine::TweenClock::Real);
 }
 
-REGISTER_COMPONENT(AdBtnAnime, FIELD(fadeTime));
+REGISTER_COMPONENT(AdBtnAnime,
+                   FIELD(fadeTime));

@@ -3,18 +3,18 @@
 // layer shows over the game takes the key first.
 
 #include "bridge/publisher_screen.h"
-#include "ui/load_panel.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/input_test_support.h"
 #include "ui/exit_panel.h"
 #include "ui/game_panel.h"
+#include "ui/load_panel.h"
 #include "ui/main_panel.h"
-#include "ui/ui_test_support.h"
 #include "ui/pause_panel.h"
 #include "ui/setting_panel.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_test_support.h"
 #include "ui/win_panel.h"
 
 namespace {

@@ -135,4 +135,8 @@ void BasePanel::PlayButtonSound() {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
 }
 
-REGISTER_COMPONENT(BasePanel, FIELD(OpenButtnAnime), FIELD(fadeTime), FIELD(formTransForm), FIELD(buttons));
+REGISTER_COMPONENT(BasePanel,
+                   FIELD(OpenButtnAnime),
+                   FIELD(fadeTime),
+                   FIELD(formTransForm),
+                   FIELD(buttons));

@@ -9,4 +9,7 @@ void BrawnPanel::Init() {
     BindButtons(noBtn, freeBtn);
 }
 
-REGISTER_COMPONENT(BrawnPanel, BASE(VideoRewardPanel), FIELD(noBtn), FIELD(freeBtn));
+REGISTER_COMPONENT(BrawnPanel,
+                   BASE(VideoRewardPanel),
+                   FIELD(noBtn),
+                   FIELD(freeBtn));

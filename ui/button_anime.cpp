@@ -33,4 +33,7 @@ void ButtonAnime::ScaleTo(float factor) {
                   .clock(engine::TweenClock::Real);
 }
 
-REGISTER_COMPONENT(ButtonAnime, FIELD(Rate), FIELD(btnTime), FIELD(BaseScale));
+REGISTER_COMPONENT(ButtonAnime,
+                   FIELD(Rate),
+                   FIELD(btnTime),
+                   FIELD(BaseScale));

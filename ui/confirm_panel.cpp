@@ -15,4 +15,7 @@ void ConfirmPanel::HidePanel(std::function<void()> cellBack) {
     AdShow::AdHome();
 }
 
-REGISTER_COMPONENT(ConfirmPanel, BASE(BasePanel), FIELD(noBtn), FIELD(yesBtn));
+REGISTER_COMPONENT(ConfirmPanel,
+                   BASE(BasePanel),
+                   FIELD(noBtn),
+                   FIELD(yesBtn));

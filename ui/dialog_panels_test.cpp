@@ -3,7 +3,6 @@
 
 #include "bridge/language_manager.h"
 #include "core/brawn_manager.h"
-#include "ui/load_panel.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/platform/pref_store.h"
@@ -16,13 +15,14 @@
 #include "ui/brawn_panel.h"
 #include "ui/exit_panel.h"
 #include "ui/get_coins_panel.h"
+#include "ui/load_panel.h"
 #include "ui/logout_panel.h"
 #include "ui/msg_panel.h"
 #include "ui/setting_panel.h"
-#include "ui/ui_test_support.h"
 #include "ui/sidebar_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_test_support.h"
 #include "ui/unlock_panel.h"
 
 namespace {

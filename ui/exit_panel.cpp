@@ -43,4 +43,5 @@ void ExitPanel::ExitGame() {
     AdShow::AdQuit();
 }
 
-REGISTER_COMPONENT(ExitPanel, BASE(ConfirmPanel));
+REGISTER_COMPONENT(ExitPanel,
+                   BASE(ConfirmPanel));

@@ -60,5 +60,11 @@ void GamePanel::CountDownF2() {
     }
 }
 
-REGISTER_COMPONENT(GamePanel, BASE(BasePanel), FIELD(pauseBtn), FIELD(settingBtn), FIELD(TimeText),
-                   FIELD(second), FIELD(timer), FIELD(Lost));
+REGISTER_COMPONENT(GamePanel,
+                   BASE(BasePanel),
+                   FIELD(pauseBtn),
+                   FIELD(settingBtn),
+                   FIELD(TimeText),
+                   FIELD(second),
+                   FIELD(timer),
+                   FIELD(Lost));

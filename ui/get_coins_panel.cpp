@@ -9,4 +9,7 @@ void GetCoinsPanel::Init() {
     BindButtons(noBtn, freeBtn);
 }
 
-REGISTER_COMPONENT(GetCoinsPanel, BASE(VideoRewardPanel), FIELD(noBtn), FIELD(freeBtn));
+REGISTER_COMPONENT(GetCoinsPanel,
+                   BASE(VideoRewardPanel),
+                   FIELD(noBtn),
+                   FIELD(freeBtn));

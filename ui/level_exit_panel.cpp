@@ -2,7 +2,6 @@
 
 #include "bridge/ad_show.h"
 #include "core/brawn_manager.h"
-#include "ui/load_panel.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
@@ -10,6 +9,7 @@
 #include "ui/brawn_panel.h"
 #include "ui/game_panel.h"
 #include "ui/load_error_screen.h"
+#include "ui/load_panel.h"
 #include "ui/ui_manager.h"
 
 #include <string>
@@ -54,4 +54,7 @@ void LevelExitPanel::GoHome() {
     AdShow::AdHome();
 }
 
-REGISTER_COMPONENT(LevelExitPanel, BASE(BasePanel), FIELD(restartBtn), FIELD(homeBtn));
+REGISTER_COMPONENT(LevelExitPanel,
+                   BASE(BasePanel),
+                   FIELD(restartBtn),
+                   FIELD(homeBtn));

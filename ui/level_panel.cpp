@@ -2,12 +2,12 @@
 
 #include "bridge/ad_show.h"
 #include "core/brawn_manager.h"
-#include "ui/load_panel.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/widgets/button.h"
 #include "ui/load_error_screen.h"
+#include "ui/load_panel.h"
 #include "ui/main_panel.h"
 #include "ui/ui_manager.h"
 
@@ -94,5 +94,12 @@ void LevelPanel::ShowPage() {
     AdShow::AdLevelChoose();
 }
 
-REGISTER_COMPONENT(LevelPanel, BASE(BasePanel), FIELD(levelButtons), FIELD(pages), FIELD(CloseBtn),
-                   FIELD(PrevBtn), FIELD(NextBtn), FIELD(unlockBtn), FIELD(pageIndex));
+REGISTER_COMPONENT(LevelPanel,
+                   BASE(BasePanel),
+                   FIELD(levelButtons),
+                   FIELD(pages),
+                   FIELD(NextBtn),
+                   FIELD(unlockBtn),
+                   FIELD(pageIndex),
+                   FIELD(CloseBtn),
+                   FIELD(PrevBtn));

@@ -7,9 +7,9 @@
 #include "engine/data/scene_manager.h"
 #include "ui/level_panel.h"
 #include "ui/load_error_screen.h"
-#include "ui/ui_test_support.h"
 #include "ui/pause_panel.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

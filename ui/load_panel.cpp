@@ -39,4 +39,5 @@ void LoadPanel::GoMainOrNow(std::function<void()> action) {
         action();
 }
 
-REGISTER_COMPONENT(LoadPanel, BASE(LoadingScreen));
+REGISTER_COMPONENT(LoadPanel,
+                   BASE(LoadingScreen));

@@ -45,5 +45,10 @@ engine::Routine LoadingScreen::RunBar(std::function<void()> whenFull) {
     bar.clock(engine::TweenClock::Real);
 }
 
-REGISTER_COMPONENT(LoadingScreen, BASE(BasePanel), FIELD(slider), FIELD(bgImg), FIELD(fillImg),
-                   FIELD(loadText), FIELD(loadSpeed));
+REGISTER_COMPONENT(LoadingScreen,
+                   BASE(BasePanel),
+                   FIELD(slider),
+                   FIELD(bgImg),
+                   FIELD(fillImg),
+                   FIELD(loadText),
+                   FIELD(loadSpeed));

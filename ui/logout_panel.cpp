@@ -4,11 +4,11 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "core/brawn_manager.h"
-#include "ui/load_panel.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/platform/pref_store.h"
+#include "ui/load_panel.h"
 #include "ui/ui_manager.h"
 
 void LogoutPanel::ShowPanel() {
@@ -37,4 +37,5 @@ void LogoutPanel::LogoutGame() {
     LoadPanel::GoMainOrNow([] { engine::Engine::current().scenes().load("MainMenu"); });
 }
 
-REGISTER_COMPONENT(LogoutPanel, BASE(ConfirmPanel));
+REGISTER_COMPONENT(LogoutPanel,
+                   BASE(ConfirmPanel));

@@ -17,4 +17,5 @@ void LostPanel::ShowPanel() {
     AdShow::AdLost();
 }
 
-REGISTER_COMPONENT(LostPanel, BASE(LevelExitPanel));
+REGISTER_COMPONENT(LostPanel,
+                   BASE(LevelExitPanel));

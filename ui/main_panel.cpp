@@ -44,7 +44,9 @@ void MainPanel::Init() {
                 entrance->setActive(channel.entranceArr[i]);
     });
 
-    auto opens = [](const char* panelType) { return [panelType] { UIManager::Instance().ShowPanel(panelType); }; };
+    auto opens = [](const char* panelType) {
+        return [panelType] { UIManager::Instance().ShowPanel(panelType); };
+    };
     OnClick(playOneBtn, [] {
         AdShow::AdStartToGame();
         PlayButtonSound();
@@ -152,7 +154,22 @@ void MainPanel::GetBrawn() {
     }
 }
 
-REGISTER_COMPONENT(MainPanel, BASE(BasePanel), FIELD(coins), FIELD(brawns), FIELD(brawnsTime),
-                   FIELD(playOneBtn), FIELD(privacyBtn), FIELD(moveBtn), FIELD(settingBtn), FIELD(coinsBtn),
-                   FIELD(brawnBtn), FIELD(signBtn), FIELD(shopBtn), FIELD(turnBtn), FIELD(packBtn),
-                   FIELD(girdBtn), FIELD(bgImg), FIELD(sceneEntrance), FIELD(firstValueName));
+REGISTER_COMPONENT(MainPanel,
+                   BASE(BasePanel),
+                   FIELD(coins),
+                   FIELD(brawns),
+                   FIELD(brawnsTime),
+                   FIELD(girdBtn),
+                   FIELD(bgImg),
+                   FIELD(sceneEntrance),
+                   FIELD(firstValueName),
+                   FIELD(playOneBtn),
+                   FIELD(privacyBtn),
+                   FIELD(moveBtn),
+                   FIELD(settingBtn),
+                   FIELD(coinsBtn),
+                   FIELD(brawnBtn),
+                   FIELD(signBtn),
+                   FIELD(shopBtn),
+                   FIELD(turnBtn),
+                   FIELD(packBtn));

@@ -3,8 +3,8 @@
 // the way into every other menu panel. While it is up it runs the brawns' regeneration each
 // frame; when it first initialises on a new installation it sets the profile up.
 
-#include "engine/core/ref.h"
 #include "core/pref_keys.h"
+#include "engine/core/ref.h"
 #include "ui/base_panel.h"
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // level through the loading transition, on small level scenes.
 
 #include "core/brawn_manager.h"
-#include "ui/load_panel.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/widgets/button.h"
@@ -11,11 +10,12 @@
 #include "engine/widgets/transparency_group.h"
 #include "ui/brawn_panel.h"
 #include "ui/game_panel.h"
+#include "ui/load_panel.h"
 #include "ui/lost_panel.h"
-#include "ui/ui_test_support.h"
 #include "ui/pause_panel.h"
 #include "ui/setting_panel.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_test_support.h"
 #include "ui/win_panel.h"
 
 namespace {

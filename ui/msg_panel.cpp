@@ -24,4 +24,8 @@ void MsgPanel::Close() {
     UIManager::Instance().HidePanel<MsgPanel>();
 }
 
-REGISTER_COMPONENT(MsgPanel, BASE(BasePanel), FIELD(message), FIELD(okBtm), FIELD(noBtm));
+REGISTER_COMPONENT(MsgPanel,
+                   BASE(BasePanel),
+                   FIELD(message),
+                   FIELD(okBtm),
+                   FIELD(noBtm));

@@ -4,7 +4,6 @@
 
 #include "bridge/client_ide_message.h"
 #include "core/brawn_manager.h"
-#include "ui/load_panel.h"
 #include "engine/data/base64.h"
 #include "engine/data/scene_manager.h"
 #include "engine/platform/pref_store.h"
@@ -15,14 +14,15 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "tests/support/test_engine.h"
-#include "ui/level_panel.h"
-#include "ui/main_panel.h"
-#include "ui/setting_panel.h"
 #include "ui/brawn_panel.h"
 #include "ui/game_panel.h"
+#include "ui/level_panel.h"
+#include "ui/load_panel.h"
+#include "ui/main_panel.h"
 #include "ui/pause_panel.h"
-#include "ui/win_panel.h"
+#include "ui/setting_panel.h"
 #include "ui/ui_manager.h"
+#include "ui/win_panel.h"
 
 #include "tests/support/present.h"
 

@@ -8,10 +8,10 @@
 #include "engine/render/render_test_support.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
+#include "tests/support/test_engine.h"
 #include "ui/msg_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"
-#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <functional>

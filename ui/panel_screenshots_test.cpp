@@ -3,7 +3,6 @@
 // (screenshots/), then checked by structure (which colour is roughly where), never pixel by pixel.
 
 #include "bridge/language_manager.h"
-#include "ui/load_panel.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
@@ -15,6 +14,7 @@
 #include "engine/widgets/widget_renderer.h"
 #include "tests/support/test_engine.h"
 #include "ui/level_panel.h"
+#include "ui/load_panel.h"
 #include "ui/main_panel.h"
 #include "ui/setting_panel.h"
 #include "ui/ui_manager.h"

@@ -28,4 +28,6 @@ void PausePanel::Resume() {
     UIManager::Instance().HidePanel<PausePanel>();
 }
 
-REGISTER_COMPONENT(PausePanel, BASE(LevelExitPanel), FIELD(resumeBtn));
+REGISTER_COMPONENT(PausePanel,
+                   BASE(LevelExitPanel),
+                   FIELD(resumeBtn));

@@ -3,14 +3,14 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
 #include "core/bk_music.h"
-#include "ui/load_panel.h"
-#include "ui/start_panel.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "ui/level_panel.h"
 #include "ui/load_error_screen.h"
+#include "ui/load_panel.h"
 #include "ui/main_panel.h"
+#include "ui/start_panel.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -73,7 +73,8 @@ void FDYScene::onStart() {
 REGISTER_COMPONENT(BootScene);
 REGISTER_COMPONENT(StartScene);
 REGISTER_COMPONENT(MenuScene);
-REGISTER_COMPONENT(GameScene, MESSAGE(ShowAd));
+REGISTER_COMPONENT(GameScene,
+                   MESSAGE(ShowAd));
 REGISTER_COMPONENT(LoadScene);
 REGISTER_COMPONENT(FDScene);
 REGISTER_COMPONENT(FDYScene);

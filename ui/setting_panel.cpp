@@ -92,5 +92,13 @@ void SettingPanel::HidePanel(std::function<void()> cellBack) {
     AdShow::AdHome();
 }
 
-REGISTER_COMPONENT(SettingPanel, BASE(BasePanel), FIELD(closeBtn), FIELD(musicOpenBtn), FIELD(musicCloseBtn),
-                   FIELD(soundOpenBtn), FIELD(soundCloseBtn), FIELD(exitBtn), FIELD(logoutBtn), FIELD(email));
+REGISTER_COMPONENT(SettingPanel,
+                   BASE(BasePanel),
+                   FIELD(closeBtn),
+                   FIELD(musicCloseBtn),
+                   FIELD(soundCloseBtn),
+                   FIELD(logoutBtn),
+                   FIELD(email),
+                   FIELD(musicOpenBtn),
+                   FIELD(soundOpenBtn),
+                   FIELD(exitBtn));

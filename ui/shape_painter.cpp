@@ -239,7 +239,7 @@ void paintVignette(Painter& p) {
             return box(q, {0, 0}, {1.1f, 1.1f});
         },
         [](Vec2 q) {
-            float r = glm::length(q * Vec2(1, 1.1f));
+            float r = engine::math::length(q * Vec2(1, 1.1f));
             float dark = engine::math::clamp01((r - 0.45f) / 0.95f);
             return Color{0, 0, 0, dark * dark * 0.85f};
         });
@@ -250,7 +250,9 @@ void paintGloss(Painter& p) {
         [](Vec2 q) {
             return box(q, {0, 0}, {1.1f, 1.1f});
         },
-        [](Vec2 q) { return Color{1, 1, 1, engine::math::clamp01(q.y * 0.5f + 0.5f) * 0.35f}; });
+        [](Vec2 q) {
+            return Color{1, 1, 1, engine::math::clamp01(q.y * 0.5f + 0.5f) * 0.35f};
+        });
 }
 
 void paintBackdrop(Painter& p) {
@@ -260,7 +262,7 @@ void paintBackdrop(Painter& p) {
             return box(q, {0, 0}, {1.1f, 1.1f});
         },
         [](Vec2 q) {
-            float glow = engine::math::clamp01(1 - glm::length(q - Vec2(0, 0.1f)) / 1.1f);
+            float glow = engine::math::clamp01(1 - engine::math::length(q - Vec2(0, 0.1f)) / 1.1f);
             return Color{0.55f, 0.7f, 0.85f, glow * glow * 0.25f};
         });
 }
@@ -324,28 +326,17 @@ struct ShapeRow {
 };
 
 constexpr ShapeRow Shapes[] = {
-    {UIShapeKind::RoundedBox, roundedBox, true},
-    {UIShapeKind::Circle, disc},
-    {UIShapeKind::Coin, icon<paintCoin>},
-    {UIShapeKind::Brawn, icon<paintBrawn>},
-    {UIShapeKind::Lock, icon<paintLock>},
-    {UIShapeKind::Gear, icon<paintGear>},
-    {UIShapeKind::ArrowLeft, icon<paintArrowLeft>},
-    {UIShapeKind::ArrowRight, icon<paintArrowRight>},
-    {UIShapeKind::Close, icon<paintClose>},
-    {UIShapeKind::Plus, icon<paintPlus>},
-    {UIShapeKind::Play, icon<paintPlay>},
-    {UIShapeKind::Vignette, icon<paintVignette>},
-    {UIShapeKind::Reticle, icon<paintReticle>},
-    {UIShapeKind::Music, icon<paintMusic>},
-    {UIShapeKind::Speaker, icon<paintSpeaker>},
-    {UIShapeKind::Gift, icon<paintGift>},
-    {UIShapeKind::Calendar, icon<paintCalendar>},
-    {UIShapeKind::Wheel, icon<paintWheel>},
-    {UIShapeKind::Grid, icon<paintGrid>},
-    {UIShapeKind::Rifle, icon<paintRifle>},
-    {UIShapeKind::GlossBar, icon<paintGloss>},
-    {UIShapeKind::Backdrop, icon<paintBackdrop>},
+    {UIShapeKind::RoundedBox, roundedBox, true},    {UIShapeKind::Circle, disc},
+    {UIShapeKind::Coin, icon<paintCoin>},           {UIShapeKind::Brawn, icon<paintBrawn>},
+    {UIShapeKind::Lock, icon<paintLock>},           {UIShapeKind::Gear, icon<paintGear>},
+    {UIShapeKind::ArrowLeft, icon<paintArrowLeft>}, {UIShapeKind::ArrowRight, icon<paintArrowRight>},
+    {UIShapeKind::Close, icon<paintClose>},         {UIShapeKind::Plus, icon<paintPlus>},
+    {UIShapeKind::Play, icon<paintPlay>},           {UIShapeKind::Vignette, icon<paintVignette>},
+    {UIShapeKind::Reticle, icon<paintReticle>},     {UIShapeKind::Music, icon<paintMusic>},
+    {UIShapeKind::Speaker, icon<paintSpeaker>},     {UIShapeKind::Gift, icon<paintGift>},
+    {UIShapeKind::Calendar, icon<paintCalendar>},   {UIShapeKind::Wheel, icon<paintWheel>},
+    {UIShapeKind::Grid, icon<paintGrid>},           {UIShapeKind::Rifle, icon<paintRifle>},
+    {UIShapeKind::GlossBar, icon<paintGloss>},      {UIShapeKind::Backdrop, icon<paintBackdrop>},
     {UIShapeKind::BarFill, barFill, true},
 };
 

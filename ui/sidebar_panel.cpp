@@ -18,4 +18,7 @@ void SidebarPanel::ShowPanel() {
     AdShow::AdInGame();
 }
 
-REGISTER_COMPONENT(SidebarPanel, BASE(BasePanel), FIELD(okBtm), FIELD(closeBtn));
+REGISTER_COMPONENT(SidebarPanel,
+                   BASE(BasePanel),
+                   FIELD(okBtm),
+                   FIELD(closeBtn));

@@ -37,4 +37,5 @@ void StartPanel::GoMain() {
     AdShow::AdLoadEnd();
 }
 
-REGISTER_COMPONENT(StartPanel, BASE(LoadingScreen));
+REGISTER_COMPONENT(StartPanel,
+                   BASE(LoadingScreen));

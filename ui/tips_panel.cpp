@@ -44,4 +44,9 @@ void TipsPanel::ShowPanel() {
     AdShow::AdCom();
 }
 
-REGISTER_COMPONENT(TipsPanel, BASE(BasePanel), FIELD(image), FIELD(countText), FIELD(getBtn), FIELD(sprites));
+REGISTER_COMPONENT(TipsPanel,
+                   BASE(BasePanel),
+                   FIELD(image),
+                   FIELD(countText),
+                   FIELD(getBtn),
+                   FIELD(sprites));

@@ -44,7 +44,8 @@ public:
     }
 };
 
-REGISTER_COMPONENT(ProbePanel, BASE(BasePanel));
+REGISTER_COMPONENT(ProbePanel,
+                   BASE(BasePanel));
 
 constexpr const char* CanvasTemplate = R"({ "name": "Canvas",
   "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },

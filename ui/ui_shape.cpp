@@ -40,4 +40,7 @@ void UIShape::onWake() {
     if (isSlicedShape(shape)) image->slice = {radius, radius, radius, radius};
 }
 
-REGISTER_COMPONENT(UIShape, FIELD(shape), FIELD(size), FIELD(radius));
+REGISTER_COMPONENT(UIShape,
+                   FIELD(shape),
+                   FIELD(size),
+                   FIELD(radius));

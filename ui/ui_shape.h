@@ -9,8 +9,8 @@
 class UIShape : public engine::Component {
 public:
     UIShapeKind shape = UIShapeKind::RoundedBox;
-    int size = 128;                   // pixels the picture is painted at
-    float radius = 24;                // corner radius of a rounded box, pixels and canvas units
+    int size = 128;    // pixels the picture is painted at
+    float radius = 24; // corner radius of a rounded box, pixels and canvas units
 
 protected:
     void onWake() override;

@@ -9,4 +9,7 @@ void UnlockPanel::Init() {
     BindButtons(closeBtn, unLockBtn);
 }
 
-REGISTER_COMPONENT(UnlockPanel, BASE(VideoRewardPanel), FIELD(unLockBtn), FIELD(closeBtn));
+REGISTER_COMPONENT(UnlockPanel,
+                   BASE(VideoRewardPanel),
+                   FIELD(unLockBtn),
+                   FIELD(closeBtn));

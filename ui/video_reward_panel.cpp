@@ -37,4 +37,5 @@ void VideoRewardPanel::RequestVideo() {
     });
 }
 
-REGISTER_COMPONENT(VideoRewardPanel, BASE(BasePanel));
+REGISTER_COMPONENT(VideoRewardPanel,
+                   BASE(BasePanel));

@@ -45,4 +45,6 @@ void WinPanel::Next() {
     AdShow::AdInGame();
 }
 
-REGISTER_COMPONENT(WinPanel, BASE(LevelExitPanel), FIELD(nextBtn));
+REGISTER_COMPONENT(WinPanel,
+                   BASE(LevelExitPanel),
+                   FIELD(nextBtn));

@@ -21,17 +21,17 @@ std::uint64_t runDemo(std::uint64_t seed, int frames) {
 TEST(Demo, SameSeedGivesTheSameWorld) {
     std::uint64_t first = runDemo(42, 400);
     EXPECT_EQ(runDemo(42, 400), first);
-    EXPECT_NE(runDemo(43, 400), first);  // the seed does reach the world
+    EXPECT_NE(runDemo(43, 400), first); // the seed does reach the world
     EXPECT_NE(runDemo(42, 401), first);
 }
 
 TEST(Demo, SpawnsCopiesThatLiveAndDie) {
     auto e = testing_support::makeTestEngine({.seed = 3});
     ASSERT_TRUE(e->scenes().loadNow("Demo"));
-    testing_support::runFrames(*e, 130);  // the spawner starts in frame 1: copies at 0.52, 1.27, 2.02 s
-    EXPECT_EQ(e->findAllWithTag("Finish").size(), 1u + 3u);  // the beacon and the copies
+    testing_support::runFrames(*e, 130); // the spawner starts in frame 1: copies at 0.52, 1.27, 2.02 s
+    EXPECT_EQ(e->findAllWithTag("Finish").size(), 1u + 3u); // the beacon and the copies
     testing_support::runFrames(*e, 600);
-    EXPECT_EQ(e->findAllWithTag("Finish").size(), 1u);  // the limit reached, every copy gone
+    EXPECT_EQ(e->findAllWithTag("Finish").size(), 1u); // the limit reached, every copy gone
 }
 
 // The program itself: a headless run closes with one line that scripts read.
@@ -43,7 +43,8 @@ std::string headlessOutput(const std::string& arguments) {
     if (!pipe) return "popen failed";
     std::string out;
     std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        out += buffer.data();
     if (pclose(pipe) != 0) out += "(failed)";
     return out;
 }
@@ -62,8 +63,9 @@ TEST(Demo, HeadlessRunPrintsItsClosingLine) {
 TEST(Demo, AMissingFirstSceneFailsTheRun) {
     std::string command = std::string(SNIPER_EXE) + " --headless --scene Nowhere --quiet 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
-    std::string windowed = "SDL_VIDEODRIVER=offscreen " + std::string(SNIPER_EXE) + " --scene Nowhere --quiet 2>/dev/null";
+    std::string windowed =
+        "SDL_VIDEODRIVER=offscreen " + std::string(SNIPER_EXE) + " --scene Nowhere --quiet 2>/dev/null";
     EXPECT_NE(std::system(windowed.c_str()), 0);
 }
 
-}  // namespace
+} // namespace

@@ -2,9 +2,14 @@
 
 #include "engine/core/engine.h"
 
-REGISTER_COMPONENT(Pulse, FIELD(grow), FIELD(beat), FIELD(beats));
+REGISTER_COMPONENT(Pulse,
+                   FIELD(grow),
+                   FIELD(beat),
+                   FIELD(beats));
 
-void Pulse::onStart() { startRoutine(beatForever()); }
+void Pulse::onStart() {
+    startRoutine(beatForever());
+}
 
 engine::Routine Pulse::beatForever() {
     while (true) {

@@ -5,9 +5,9 @@
 
 class Pulse : public engine::Component {
 public:
-    float grow = 1.5f;    // scale at the top of a beat
-    float beat = 0.25f;   // seconds up, then seconds down
-    int beats = 0;        // how many beats so far
+    float grow = 1.5f;  // scale at the top of a beat
+    float beat = 0.25f; // seconds up, then seconds down
+    int beats = 0;      // how many beats so far
 
 private:
     void onStart() override;

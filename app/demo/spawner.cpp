@@ -3,10 +3,18 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 
-REGISTER_COMPONENT(Spawner, FIELD(spawns), FIELD(firstDelay), FIELD(interval), FIELD(radius), FIELD(lifetime),
-                   FIELD(limit), FIELD(made));
+REGISTER_COMPONENT(Spawner,
+                   FIELD(spawns),
+                   FIELD(firstDelay),
+                   FIELD(interval),
+                   FIELD(radius),
+                   FIELD(lifetime),
+                   FIELD(limit),
+                   FIELD(made));
 
-void Spawner::onStart() { scheduleRepeating("spawn", firstDelay, interval, [this] { spawn(); }); }
+void Spawner::onStart() {
+    scheduleRepeating("spawn", firstDelay, interval, [this] { spawn(); });
+}
 
 void Spawner::spawn() {
     if (made >= limit) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/engine.h"
 
-REGISTER_COMPONENT(Spinner, FIELD(degreesPerSecond));
+REGISTER_COMPONENT(Spinner,
+                   FIELD(degreesPerSecond));
 
-void Spinner::onFrame() { transform().rotate(degreesPerSecond * engine().time().delta()); }
+void Spinner::onFrame() {
+    transform().rotate(degreesPerSecond * engine().time().delta());
+}

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <limits>
 
-REGISTER_COMPONENT(engine::Animation, FIELD(clips), FIELD(defaultClip), FIELD(playAutomatically),
+REGISTER_COMPONENT(engine::Animation,
+                   FIELD(clips),
+                   FIELD(defaultClip),
+                   FIELD(playAutomatically),
                    FIELD(animateWhenHidden));
 
 namespace engine {
@@ -334,7 +337,7 @@ float stretchOf(const Mat4& m) {
 
 void Animation::findParts() {
     partsFound_ = true;
-    for (const MeshShape* shape : object().getComponentsInChildren<MeshShape>(true)) {
+    for (const MeshShape* shape : object().getComponentsInTree<MeshShape>(true)) {
         const MeshData& mesh = shape->mesh();
         Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
         parts_.push_back({&shape->object(), (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f});

@@ -78,7 +78,7 @@ std::vector<const ClipEvent*> AnimationClip::eventsPassed(ClipWrap mode, double 
         };
         // A loop jumps from its end back to its start, so a later pass begins on fresh ground.
         collect(local(at), local(next), first ? includeStart : mode == ClipWrap::Loop);
-        if (next == at) break;  // so far into play that one pass no longer moves the time
+        if (next == at) break; // so far into play that one pass no longer moves the time
         at = next;
         first = false;
     }

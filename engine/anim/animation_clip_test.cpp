@@ -106,7 +106,7 @@ TEST(AnimationClipTest, ALoopPassedVeryOftenInOneCallGivesItsFirstPassesOnly) {
         std::size_t passed = tiny.eventsPassed(wrap, 0, 1.0 / 60.0, false).size();
         EXPECT_GT(passed, 0u);
         EXPECT_LE(passed, static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
-        EXPECT_LE(tiny.eventsPassed(wrap, 0.3, 0.3 + 1.0 / 60.0, false).size(),  // pass 3e29
+        EXPECT_LE(tiny.eventsPassed(wrap, 0.3, 0.3 + 1.0 / 60.0, false).size(), // pass 3e29
                   static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
         EXPECT_LE(second.eventsPassed(wrap, 1e17, 1e17 + 100, false).size(),
                   static_cast<std::size_t>(AnimationClip::MaxPassesPerCall));
@@ -134,7 +134,7 @@ TEST(AnimationClipTest, MalformedFilesNameTheFileAndTheKey) {
         {R"({ "length": 1, "curves": { "Arm/../Hand": { "position": [[0, [0, 0, 0]]] } } })",
          "key 'curves.Arm/../Hand'"},
         {R"({ "length": 0 })", "key 'length'"},
-        {R"({ "length": 1e-50 })", "key 'length'"},  // none at all once stored
+        {R"({ "length": 1e-50 })", "key 'length'"}, // none at all once stored
         {R"({ "curves": {} })", "key 'length'"},
         {R"({ "length": 1, "wrap": "bounce" })", "key 'wrap'"},
         {R"({ "length": 1, "speed": 2 })", "key 'speed': unknown key"},

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::of(Engine& engine) { return engine.moduleOrAdd<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::of(Engine& engine) {
+    return engine.moduleOrAdd<AnimationSystem>();
+}
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine), clips_(engine.assets()) {}
 

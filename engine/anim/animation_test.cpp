@@ -20,7 +20,8 @@ public:
 
 } // namespace
 
-REGISTER_COMPONENT(HitProbe, MESSAGE(Hit));
+REGISTER_COMPONENT(HitProbe,
+                   MESSAGE(Hit));
 
 namespace {
 

@@ -179,5 +179,6 @@ TEST_F(ShippedClipsTest, StatesWhoseNamesDifferOnlyInCaseAreBothOnTheRig) {
     ASSERT_TRUE(humanoid);
     auto* animation = humanoid->getComponent<engine::Animation>();
     ASSERT_TRUE(animation);
-    for (const char* state : {"Run", "run", "Idle", "idle"}) EXPECT_TRUE(animation->state(state)) << state;
+    for (const char* state : {"Run", "run", "Idle", "idle"})
+        EXPECT_TRUE(animation->state(state)) << state;
 }

@@ -34,7 +34,9 @@ struct Audio::Device {
     ALCcontext* context = nullptr;
 };
 
-Audio& Audio::of(Engine& engine) { return engine.moduleOrAdd<Audio>(); }
+Audio& Audio::of(Engine& engine) {
+    return engine.moduleOrAdd<Audio>();
+}
 
 Audio::Audio(Engine& engine, const std::string& deviceName) : engine_(engine) {
     quietSoundLibraries();

@@ -180,7 +180,7 @@ TEST_P(PlacementTest, DecidesWhichEarHearsMore) {
     const Placement& c = GetParam();
     Sound heard = record([&](Engine& e) {
         auto* listener = e.createObject("ears")->addComponent<AudioListener>();
-        listener->transform().setEulerAngles({0, c.listenerYaw, 0});
+        listener->transform().setRotationDegrees({0, c.listenerYaw, 0});
         AudioSource* s = speaker(e, "Sounds/Tone440");
         s->spatial = c.spatial;
         s->transform().setPosition(c.source);

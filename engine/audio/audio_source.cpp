@@ -42,7 +42,7 @@ void AudioSource::onDisable() {
 }
 
 bool AudioSource::canPlay(const char* what) const {
-    if (isActiveAndEnabled()) return true;
+    if (isLive()) return true;
     engine().log().fail("AudioSource on '{}' cannot {} while it is disabled or its object inactive",
                         object().name(), what);
     return false;
@@ -161,7 +161,15 @@ void AudioSource::silence() {
     sounding_ = false;
 }
 
-REGISTER_COMPONENT(AudioSource, FIELD(clip), FIELD(volume), FIELD(pitch), FIELD(loop), FIELD(mute),
-                   FIELD(playOnWake), FIELD(spatial), FIELD(minDistance), FIELD(maxDistance));
+REGISTER_COMPONENT(AudioSource,
+                   FIELD(clip),
+                   FIELD(volume),
+                   FIELD(pitch),
+                   FIELD(loop),
+                   FIELD(mute),
+                   FIELD(playOnWake),
+                   FIELD(spatial),
+                   FIELD(minDistance),
+                   FIELD(maxDistance));
 
 } // namespace engine

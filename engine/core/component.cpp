@@ -6,9 +6,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -20,7 +24,9 @@ void Component::setEnabled(bool enabled) {
         engine().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isLive() const {
+    return live_;
+}
 
 void Component::message(std::string_view name, const std::any& arg) const {
     object_->message(name, arg);
@@ -40,19 +46,26 @@ void Component::schedule(std::string name, float delay, std::function<void()> ca
     e.scheduler().add(*this, std::move(name), e.time().now() + delay, 0, std::move(call));
 }
 
-void Component::scheduleRepeating(std::string name, float firstDelay, float interval, std::function<void()> call) {
+void Component::scheduleRepeating(std::string name, float firstDelay, float interval,
+                                  std::function<void()> call) {
     Engine& e = engine();
     usedScheduler_ = true;
     // A repeating call with no interval runs once per frame.
-    e.scheduler().add(*this, std::move(name), e.time().now() + firstDelay, interval > 1e-6f ? interval : 1e-6f,
-                      std::move(call));
+    e.scheduler().add(*this, std::move(name), e.time().now() + firstDelay,
+                      interval > 1e-6f ? interval : 1e-6f, std::move(call));
 }
 
-void Component::cancelScheduled(std::string_view name) { engine().scheduler().cancel(*this, name); }
+void Component::cancelScheduled(std::string_view name) {
+    engine().scheduler().cancel(*this, name);
+}
 
-void Component::cancelAllScheduled() { engine().scheduler().cancelAll(*this); }
+void Component::cancelAllScheduled() {
+    engine().scheduler().cancelAll(*this);
+}
 
-bool Component::isScheduled(std::string_view name) const { return engine().scheduler().has(*this, name); }
+bool Component::isScheduled(std::string_view name) const {
+    return engine().scheduler().has(*this, name);
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     if (destroying_ || !object_->activeInHierarchy()) {
@@ -64,8 +77,12 @@ RoutineId Component::startRoutine(Routine routine) {
     return engine().routines().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    engine().routines().stop(id);
+}
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*this);
+}
 
-}  // namespace engine
+} // namespace engine

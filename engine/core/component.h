@@ -43,14 +43,18 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isLive() const;
     bool isDestroying() const { return destroying_; }
 
     // Lookup on the own object and its hierarchy (forwards to the object).
-    template <class T> T* getComponent() const;
-    template <class T> std::vector<T*> getComponents() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInTree(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
 
     // Named messages (forward to the object).
     void message(std::string_view name, const std::any& arg = {}) const;
@@ -90,16 +94,16 @@ private:
 
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
-    std::size_t slot_ = 0;         // index in the engine's component list
-    std::size_t pendingSlot_ = 0;  // index + 1 in the engine's pending-start list, 0 when not there
+    std::size_t slot_ = 0;               // index in the engine's component list
+    std::size_t pendingSlot_ = 0;        // index + 1 in the engine's pending-start list, 0 when not there
     std::vector<std::size_t> liveSlots_; // index in each live list of its lineage, while live
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;
-    bool live_ = false;  // onEnable has run and onDisable has not
+    bool live_ = false; // onEnable has run and onDisable has not
     bool destroying_ = false;
-    bool usedScheduler_ = false;  // lets the engine skip the scheduler and routine lists
-    bool usedRoutines_ = false;   // for components that never used them
+    bool usedScheduler_ = false; // lets the engine skip the scheduler and routine lists
+    bool usedRoutines_ = false;  // for components that never used them
 };
 
 // The engine's subsystems (physics, overlay) call hooks through this.
@@ -109,21 +113,27 @@ struct HookCaller {
     static void overlay(Component& c) { c.onOverlay(); }
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
 template <class T>
-T* Component::getComponent() const { return object_->getComponent<T>(); }
-template <class T>
-std::vector<T*> Component::getComponents() const { return object_->getComponents<T>(); }
-template <class T>
-T* Component::getComponentInChildren(bool includeInactive) const {
-    return object_->getComponentInChildren<T>(includeInactive);
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
 }
 template <class T>
-T* Component::getComponentInParent() const { return object_->getComponentInParent<T>(); }
+std::vector<T*> Component::getComponents() const {
+    return object_->getComponents<T>();
+}
+template <class T>
+T* Component::getComponentInTree(bool includeInactive) const {
+    return object_->getComponentInTree<T>(includeInactive);
+}
+template <class T>
+T* Component::getComponentInParent() const {
+    return object_->getComponentInParent<T>();
+}
 
-}  // namespace engine
+} // namespace engine

@@ -14,23 +14,40 @@ namespace engine {
 
 std::string_view fieldKindName(FieldKind kind) {
     switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "integer";
-    case FieldKind::Float: return "number";
-    case FieldKind::Text: return "text";
-    case FieldKind::Vector2: return "2D vector";
-    case FieldKind::Vector3: return "3D vector";
-    case FieldKind::Vector4: return "4D vector";
-    case FieldKind::Rotation: return "rotation";
-    case FieldKind::Colour: return "colour";
-    case FieldKind::ObjectRef: return "object reference";
-    case FieldKind::ComponentRef: return "component reference";
-    case FieldKind::Template: return "template path";
-    case FieldKind::Sound: return "sound path";
-    case FieldKind::Picture: return "picture path";
-    case FieldKind::Enum: return "name";
-    case FieldKind::LayerMask: return "layer mask";
-    case FieldKind::List: return "list";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "integer";
+    case FieldKind::Float:
+        return "number";
+    case FieldKind::Text:
+        return "text";
+    case FieldKind::Vector2:
+        return "2D vector";
+    case FieldKind::Vector3:
+        return "3D vector";
+    case FieldKind::Vector4:
+        return "4D vector";
+    case FieldKind::Rotation:
+        return "rotation";
+    case FieldKind::Colour:
+        return "colour";
+    case FieldKind::ObjectRef:
+        return "object reference";
+    case FieldKind::ComponentRef:
+        return "component reference";
+    case FieldKind::Template:
+        return "template path";
+    case FieldKind::Sound:
+        return "sound path";
+    case FieldKind::Picture:
+        return "picture path";
+    case FieldKind::Enum:
+        return "name";
+    case FieldKind::LayerMask:
+        return "layer mask";
+    case FieldKind::List:
+        return "list";
     }
     return "?";
 }
@@ -47,7 +64,9 @@ const MessageHandler* ComponentType::handler(std::string_view message) const {
     return nullptr;
 }
 
-std::unique_ptr<Component> ComponentType::create() const { return factory_ ? factory_() : nullptr; }
+std::unique_ptr<Component> ComponentType::create() const {
+    return factory_ ? factory_() : nullptr;
+}
 
 const Component* ComponentType::sample() const {
     if (!sample_ && factory_) sample_ = factory_();
@@ -70,7 +89,7 @@ Store& store() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 // Inherited fields and handlers come first, as the base class's table lists them.
 struct BaseResolver {
@@ -111,10 +130,11 @@ void resolveBases() {
     Store& s = store();
     if (s.basesResolved) return;
     s.basesResolved = true;
-    for (auto& t : s.types) BaseResolver::resolve(*t, 0);
+    for (auto& t : s.types)
+        BaseResolver::resolve(*t, 0);
 }
 
-}  // namespace
+} // namespace
 
 ComponentType& ComponentRegistry::add(ComponentType type) {
     Store& s = store();
@@ -148,7 +168,8 @@ const ComponentType* ComponentRegistry::find(std::type_index type) {
 std::vector<const ComponentType*> ComponentRegistry::all() {
     resolveBases();
     std::vector<const ComponentType*> out;
-    for (const auto& t : store().types) out.push_back(t.get());
+    for (const auto& t : store().types)
+        out.push_back(t.get());
     return out;
 }
 
@@ -175,15 +196,24 @@ std::string ComponentRegistry::typeName(const std::type_info& info) {
 
 bool messageArgument(const std::any& arg, const std::type_info& wanted, void* out) {
     double v = 0;
-    if (const int* i = std::any_cast<int>(&arg)) v = *i;
-    else if (const float* f = std::any_cast<float>(&arg)) v = *f;
-    else if (const double* d = std::any_cast<double>(&arg)) v = *d;
-    else if (const long* l = std::any_cast<long>(&arg)) v = static_cast<double>(*l);
-    else return false;
-    if (wanted == typeid(float)) *static_cast<float*>(out) = static_cast<float>(v);
-    else if (wanted == typeid(double)) *static_cast<double*>(out) = v;
-    else if (wanted == typeid(int)) *static_cast<int*>(out) = static_cast<int>(v);
-    else return false;
+    if (const int* i = std::any_cast<int>(&arg))
+        v = *i;
+    else if (const float* f = std::any_cast<float>(&arg))
+        v = *f;
+    else if (const double* d = std::any_cast<double>(&arg))
+        v = *d;
+    else if (const long* l = std::any_cast<long>(&arg))
+        v = static_cast<double>(*l);
+    else
+        return false;
+    if (wanted == typeid(float))
+        *static_cast<float*>(out) = static_cast<float>(v);
+    else if (wanted == typeid(double))
+        *static_cast<double*>(out) = v;
+    else if (wanted == typeid(int))
+        *static_cast<int*>(out) = static_cast<int>(v);
+    else
+        return false;
     return true;
 }
 
@@ -194,4 +224,4 @@ void reportBadMessageArgument(const char* message, const Component& receiver, co
                given.has_value() ? ComponentRegistry::typeName(given.type()) : "nothing");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,10 +28,22 @@ class Component;
 class SceneObject;
 
 enum class FieldKind : unsigned char {
-    Bool, Int, Float, Text, Vector2, Vector3, Vector4, Rotation, Colour,
-    ObjectRef, ComponentRef, Template, Sound, Picture,
+    Bool,
+    Int,
+    Float,
+    Text,
+    Vector2,
+    Vector3,
+    Vector4,
+    Rotation,
+    Colour,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    Sound,
+    Picture,
     Enum,
-    LayerMask,  // an int, bit n for layer n
+    LayerMask, // an int, bit n for layer n
     List,
 };
 
@@ -41,7 +53,7 @@ std::string_view fieldKindName(FieldKind kind);
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Bool;
-    FieldKind element = FieldKind::Bool;  // the element kind of a List
+    FieldKind element = FieldKind::Bool; // the element kind of a List
     void* (*address)(Component&) = nullptr;
 
     // Enumerations (the field, or the List's elements): the names of its values.
@@ -63,7 +75,7 @@ struct FieldInfo {
 
 struct MessageHandler {
     std::string name;
-    const std::type_info* argType = nullptr;  // null: the handler takes no argument
+    const std::type_info* argType = nullptr; // null: the handler takes no argument
     std::function<void(Component&, const std::any&)> call;
 };
 
@@ -106,7 +118,9 @@ public:
     static const ComponentType* find(std::string_view name);
     static const ComponentType* find(std::type_index type);
     template <class T>
-    static const ComponentType& of() { return ofType(typeid(T), typeName(typeid(T))); }
+    static const ComponentType& of() {
+        return ofType(typeid(T), typeName(typeid(T)));
+    }
     static std::vector<const ComponentType*> all();
     static std::size_t count(); // registered classes so far; ids lie below it
 
@@ -124,10 +138,10 @@ private:
 template <class T>
 struct FieldTraits;
 
-#define SNIPER_PLAIN_FIELD(Type, Kind) \
-    template <>                        \
-    struct FieldTraits<Type> {         \
-        static constexpr FieldKind kind = FieldKind::Kind; \
+#define SNIPER_PLAIN_FIELD(Type, Kind)                                                                       \
+    template <>                                                                                              \
+    struct FieldTraits<Type> {                                                                               \
+        static constexpr FieldKind kind = FieldKind::Kind;                                                   \
     }
 SNIPER_PLAIN_FIELD(bool, Bool);
 SNIPER_PLAIN_FIELD(int, Int);
@@ -146,10 +160,11 @@ SNIPER_PLAIN_FIELD(Ref<SceneObject>, ObjectRef);
 
 // Enumerations with an int underlying type and names (enum_names.h) are written by name.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "enum fields need int as underlying type");
-    static_assert(requires(E e) { enumNames(e); }, "enum fields need ENUM_NAMES beside their enum");
+    static_assert(
+        requires(E e) { enumNames(e); }, "enum fields need ENUM_NAMES beside their enum");
     static constexpr FieldKind kind = FieldKind::Enum;
 };
 
@@ -159,11 +174,13 @@ void fillEnumNames(FieldInfo& f) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldTraits<Ref<T>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
     static bool accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
-    static void assign(void* ref, Component* target) { *static_cast<Ref<T>*>(ref) = dynamic_cast<T*>(target); }
+    static void assign(void* ref, Component* target) {
+        *static_cast<Ref<T>*>(ref) = dynamic_cast<T*>(target);
+    }
     static Component* target(const void* ref) { return static_cast<const Ref<T>*>(ref)->get(); }
 };
 
@@ -231,7 +248,8 @@ const ComponentType& registerComponent(const char* name, Items... items) {
     ComponentTypeBuilder b;
     // Data files name classes without their C++ namespace.
     std::string_view shown(name);
-    if (std::size_t colon = shown.rfind("::"); colon != std::string_view::npos) shown.remove_prefix(colon + 2);
+    if (std::size_t colon = shown.rfind("::"); colon != std::string_view::npos)
+        shown.remove_prefix(colon + 2);
     b.start<T>(std::string(shown));
     (b.addItem(items(static_cast<T*>(nullptr))), ...);
     return ComponentRegistry::add(std::move(b.type));
@@ -275,40 +293,40 @@ MessageHandler handlerFor(const char* name, R (C::*method)(P)) {
     return h;
 }
 
-}  // namespace engine
+} // namespace engine
 
 #define SNIPER_CONCAT_INNER(a, b) a##b
 #define SNIPER_CONCAT(a, b) SNIPER_CONCAT_INNER(a, b)
 
-#define REGISTER_COMPONENT(Type, ...)                                                       \
-    [[maybe_unused]] static const ::engine::ComponentType& SNIPER_CONCAT(sniperComponentType_, __LINE__) = \
+#define REGISTER_COMPONENT(Type, ...)                                                                        \
+    [[maybe_unused]] static const ::engine::ComponentType& SNIPER_CONCAT(sniperComponentType_, __LINE__) =   \
         ::engine::registerComponent<Type>(#Type __VA_OPT__(, ) __VA_ARGS__)
 
-#define FIELD(member)                                                       \
-    [](auto* self) {                                                        \
-        using S = std::remove_pointer_t<decltype(self)>;                    \
-        return ::engine::makeField<S, &S::member>(#member);                 \
+#define FIELD(member)                                                                                        \
+    [](auto* self) {                                                                                         \
+        using S = std::remove_pointer_t<decltype(self)>;                                                     \
+        return ::engine::makeField<S, &S::member>(#member);                                                  \
     }
 
 // An int field holding one bit per layer: data files may list the layers by name.
-#define LAYER_MASK(member)                                                  \
-    [](auto* self) {                                                        \
-        using S = std::remove_pointer_t<decltype(self)>;                    \
-        static_assert(std::is_same_v<decltype(S::member), int>, "layer masks are int fields"); \
-        ::engine::FieldInfo f = ::engine::makeField<S, &S::member>(#member); \
-        f.kind = ::engine::FieldKind::LayerMask;                            \
-        return f;                                                           \
+#define LAYER_MASK(member)                                                                                   \
+    [](auto* self) {                                                                                         \
+        using S = std::remove_pointer_t<decltype(self)>;                                                     \
+        static_assert(std::is_same_v<decltype(S::member), int>, "layer masks are int fields");               \
+        ::engine::FieldInfo f = ::engine::makeField<S, &S::member>(#member);                                 \
+        f.kind = ::engine::FieldKind::LayerMask;                                                             \
+        return f;                                                                                            \
     }
 
-#define MESSAGE(method)                                                     \
-    [](auto* self) {                                                        \
-        using S = std::remove_pointer_t<decltype(self)>;                    \
-        return ::engine::handlerFor(#method, &S::method);                \
+#define MESSAGE(method)                                                                                      \
+    [](auto* self) {                                                                                         \
+        using S = std::remove_pointer_t<decltype(self)>;                                                     \
+        return ::engine::handlerFor(#method, &S::method);                                                    \
     }
 
-#define BASE(BaseType)                                                      \
-    [](auto* self) {                                                        \
-        using S = std::remove_pointer_t<decltype(self)>;                    \
-        static_assert(std::is_base_of_v<BaseType, S>, #BaseType " is not a base");  \
-        return ::engine::BaseName{#BaseType};                               \
+#define BASE(BaseType)                                                                                       \
+    [](auto* self) {                                                                                         \
+        using S = std::remove_pointer_t<decltype(self)>;                                                     \
+        static_assert(std::is_base_of_v<BaseType, S>, #BaseType " is not a base");                           \
+        return ::engine::BaseName{#BaseType};                                                                \
     }

@@ -15,4 +15,4 @@ inline std::optional<int> parseDecimal(std::string_view text) {
     return value;
 }
 
-}  // namespace engine
+} // namespace engine

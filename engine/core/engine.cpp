@@ -20,7 +20,7 @@ Engine* liveEngine = nullptr;
 // More steps than this in one frame means the game cannot keep up; the rest is dropped.
 constexpr int MaxPhysicsStepsPerFrame = 100;
 
-}  // namespace
+} // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     previous_ = liveEngine;
@@ -38,7 +38,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     scenes_ = std::make_unique<SceneManager>(*this);
     active_ = std::make_unique<Scene>("", -1);
     // Calls of inactive objects are held; those of doomed components wait to be dropped.
-    scheduler_.mayRun = [](const Component& c) { return c.object().activeInHierarchy() && !c.isDestroying(); };
+    scheduler_.mayRun = [](const Component& c) {
+        return c.object().activeInHierarchy() && !c.isDestroying();
+    };
     routines_.mayRun = [](const Component& c) { return !c.isDestroying(); };
 }
 
@@ -50,7 +52,8 @@ Engine::~Engine() {
     prefs_->save();
     scenes_.reset();
     // Last added first: the overlay and the renderer go before the window whose context they use.
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty())
+        modules_.pop_back();
     liveEngine = previous_;
 }
 
@@ -59,16 +62,21 @@ Engine& Engine::current() {
     return *liveEngine;
 }
 
-Engine* Engine::tryCurrent() { return liveEngine; }
+Engine* Engine::tryCurrent() {
+    return liveEngine;
+}
 
-void Engine::cameToForeground() { prefs_->retry(); }
+void Engine::cameToForeground() {
+    prefs_->retry();
+}
 
 // ---- the frame ----
 
 template <class F>
 void Engine::forEachModule(F&& call) {
     // By index: a module made on first use inside a module's hook joins the list meanwhile.
-    for (std::size_t i = 0; i < modules_.size(); ++i) call(*modules_[i]);
+    for (std::size_t i = 0; i < modules_.size(); ++i)
+        call(*modules_[i]);
 }
 
 namespace {
@@ -104,13 +112,13 @@ void Engine::frame(double realDelta) {
     const bool measuring = measuring_;
     Clock::time_point mark = measuring ? Clock::now() : Clock::time_point{};
     forEachModule([&](EngineModule& m) { m.pollInput(); });
-    prefs_->deliverReports();  // the store's writer thread cannot log by itself
+    prefs_->deliverReports(); // the store's writer thread cannot log by itself
     lap(measuring, mark, frameTimes_.input);
     runPhysicsSteps();
     lap(measuring, mark, frameTimes_.physics);
 
     flushStarts();
-    const std::size_t n = components_.size();  // components made during this loop wait a frame
+    const std::size_t n = components_.size(); // components made during this loop wait a frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->destroying_) c->onFrame();
@@ -138,7 +146,7 @@ void Engine::frame(double realDelta) {
     processDestruction();
     if (scenes_->loadPending()) {
         scenes_->performPendingLoad();
-        processDestruction();  // copies that removed themselves while waking go now, not a frame later
+        processDestruction(); // copies that removed themselves while waking go now, not a frame later
     }
     lap(measuring, mark, frameTimes_.cleanup);
 }
@@ -326,14 +334,17 @@ void Engine::finishConstruction(SceneObject& root) {
     auto settle = [](auto& self, SceneObject& o, bool parentActive) -> void {
         o.constructing_ = false;
         o.activeInHierarchy_ = parentActive && o.activeSelf_;
-        for (auto& child : o.children_) self(self, *child, o.activeInHierarchy_);
+        for (auto& child : o.children_)
+            self(self, *child, o.activeInHierarchy_);
     };
     settle(settle, root, root.parent_ ? root.parent_->activeInHierarchy_ : true);
 
     auto wake = [this](auto& self, SceneObject& o) -> void {
         if (!o.activeInHierarchy_ || o.destroying_) return;
-        for (std::size_t i = 0; i < o.components_.size(); ++i) activateComponent(*o.components_[i]);
-        for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+        for (std::size_t i = 0; i < o.components_.size(); ++i)
+            activateComponent(*o.components_[i]);
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            self(self, *o.children_[i]);
     };
     wake(wake, root);
 }
@@ -345,8 +356,10 @@ void Engine::discardUnderConstruction(SceneObject& root) {
 
 void Engine::markDestroying(SceneObject& object) {
     object.destroying_ = true;
-    for (auto& c : object.components_) c->destroying_ = true;
-    for (auto& child : object.children_) markDestroying(*child);
+    for (auto& c : object.components_)
+        c->destroying_ = true;
+    for (auto& child : object.children_)
+        markDestroying(*child);
 }
 
 void Engine::destroy(SceneObject& object, float delay) {
@@ -419,10 +432,13 @@ void Engine::destroyNow(const std::vector<SceneObject*>& objects, const std::vec
 
     std::vector<Component*> all;
     auto gather = [&](auto& self, SceneObject& o) -> void {
-        for (auto& c : o.components_) all.push_back(c.get());
-        for (auto& child : o.children_) self(self, *child);
+        for (auto& c : o.components_)
+            all.push_back(c.get());
+        for (auto& child : o.children_)
+            self(self, *child);
     };
-    for (SceneObject* o : tops) gather(gather, *o);
+    for (SceneObject* o : tops)
+        gather(gather, *o);
     all.insert(all.end(), lone.begin(), lone.end());
 
     // Every onDisable of the batch, then every onDestroy, then the memory: hooks of one
@@ -455,12 +471,15 @@ void Engine::destroyNow(const std::vector<SceneObject*>& objects, const std::vec
         forget(*c);
         componentLists.insert(&c->object_->components_);
     }
-    for (auto* list : componentLists) std::erase_if(*list, [&](const auto& p) { return freed.count(p.get()); });
+    for (auto* list : componentLists)
+        std::erase_if(*list, [&](const auto& p) { return freed.count(p.get()); });
 
     std::unordered_set<const SceneObject*> gone(tops.begin(), tops.end());
     std::unordered_set<std::vector<std::unique_ptr<SceneObject>>*> objectLists;
-    for (SceneObject* o : tops) objectLists.insert(o->parent_ ? &o->parent_->children_ : &o->scene_->roots_);
-    for (auto* list : objectLists) std::erase_if(*list, [&](const auto& p) { return gone.count(p.get()); });
+    for (SceneObject* o : tops)
+        objectLists.insert(o->parent_ ? &o->parent_->children_ : &o->scene_->roots_);
+    for (auto* list : objectLists)
+        std::erase_if(*list, [&](const auto& p) { return gone.count(p.get()); });
 }
 
 void Engine::destroyAllIn(Scene& scene) {
@@ -520,7 +539,7 @@ bool walkActive(SceneObject& o, F&& visit) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 SceneObject* Engine::find(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
@@ -560,4 +579,4 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -39,8 +39,8 @@ class SceneManager;
 
 struct EngineConfig {
     std::uint64_t seed = 0;
-    std::filesystem::path assetsDir;  // empty: found next to the program or from SNIPER_ASSETS
-    std::filesystem::path dataDir;    // empty: preferences are kept in memory only
+    std::filesystem::path assetsDir; // empty: found next to the program or from SNIPER_ASSETS
+    std::filesystem::path dataDir;   // empty: preferences are kept in memory only
     std::string language = "en";
     bool headless = true;
     bool quiet = false;
@@ -65,8 +65,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
 
     // ---- the frame ----
-    void frame(double realDelta);  // one whole frame; realDelta is the real time since the last one
-    void runOverlayHooks();        // every live component's onOverlay, in order
+    void frame(double realDelta); // one whole frame; realDelta is the real time since the last one
+    void runOverlayHooks();       // every live component's onOverlay, in order
     // The game is in front of the player again (its window focused or restored, the phone's app
     // resumed): saves kept after a failure are tried again.
     void cameToForeground();
@@ -128,7 +128,7 @@ public:
     T* findComponent(bool includeInactive = false) const {
         for (const Scene* s : loadedScenes())
             for (const auto& root : s->roots())
-                if (T* t = root->getComponentInChildren<T>(includeInactive)) return t;
+                if (T* t = root->getComponentInTree<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
@@ -136,7 +136,7 @@ public:
         std::vector<T*> all;
         for (const Scene* s : loadedScenes())
             for (const auto& root : s->roots()) {
-                std::vector<T*> found = root->getComponentsInChildren<T>(includeInactive);
+                std::vector<T*> found = root->getComponentsInTree<T>(includeInactive);
                 all.insert(all.end(), found.begin(), found.end());
             }
         return all;
@@ -177,11 +177,11 @@ private:
 
     // Lifecycle, driven by SceneObject and Component.
     void registerComponent(Component& c);
-    void activateComponent(Component& c);    // its object became active: wake, then enable
-    void deactivateComponent(Component& c);  // its object became inactive
+    void activateComponent(Component& c);   // its object became active: wake, then enable
+    void deactivateComponent(Component& c); // its object became inactive
     void enableComponent(Component& c);
     void disableComponent(Component& c);
-    void forget(Component& c);  // the component is being freed
+    void forget(Component& c); // the component is being freed
     void setLive(Component& c, bool live);
     LiveList& liveList(const ComponentType& type) const;
     LiveList& listFor(std::size_t typeId) const;
@@ -201,9 +201,9 @@ private:
     std::unique_ptr<Scene> active_;
     Scene persistent_{"Persistent", -1};
 
-    std::vector<Component*> components_;  // creation order; null where one was removed
+    std::vector<Component*> components_; // creation order; null where one was removed
     std::size_t liveComponents_ = 0;
-    std::vector<Component*> pendingStart_;  // null where one was freed
+    std::vector<Component*> pendingStart_;                     // null where one was freed
     mutable std::vector<std::unique_ptr<LiveList>> liveLists_; // by class id; made on first use
     struct Delayed {
         Ref<SceneObject> object;
@@ -220,4 +220,4 @@ private:
     Engine* previous_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

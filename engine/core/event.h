@@ -13,7 +13,9 @@ class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : cancel_(std::move(other.cancel_)) { other.cancel_ = nullptr; }
+    Subscription(Subscription&& other) noexcept : cancel_(std::move(other.cancel_)) {
+        other.cancel_ = nullptr;
+    }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             reset();
@@ -48,7 +50,8 @@ public:
     // Listeners added or dropped by a listener take effect from the next emit.
     void emit(Args... args) const {
         std::vector<Listener> now = state_->listeners;
-        for (const Listener& l : now) l.call(args...);
+        for (const Listener& l : now)
+            l.call(args...);
     }
 
 private:
@@ -63,4 +66,4 @@ private:
     unsigned long nextId_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

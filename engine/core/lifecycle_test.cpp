@@ -52,7 +52,7 @@ class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(Lifecycle, HooksArriveInOrder) {
     auto e = testing_support::makeTestEngine();
-    e->time().setFixedStep(1.0f);  // keep physics steps out of these journals
+    e->time().setFixedStep(1.0f); // keep physics steps out of these journals
     JournalProbe::journal.clear();
     GetParam().act(*e);
     EXPECT_EQ(JournalProbe::journal, GetParam().expected);
@@ -138,9 +138,9 @@ const LifecycleCase lifecycleCases[] = {
      [](Engine& e) {
          SceneObject* o = e.createObject("o");
          o->setActive(false);
-         probe(*o, "a")->setEnabled(false);  // keeps frame lines out of the journal
+         probe(*o, "a")->setEnabled(false); // keeps frame lines out of the journal
          o->setActive(true);
-         e.destroy(*o, 0.04f);  // due in the third frame of 1/60 s
+         e.destroy(*o, 0.04f); // due in the third frame of 1/60 s
          frame(e);
          frame(e);
          frame(e);
@@ -224,7 +224,7 @@ TEST(LifecycleRules, LaterCopyOfOnePerRunObjectRemovesItselfInItsWake) {
     EXPECT_EQ(OnePerRun::instance, first->getComponent<OnePerRun>());
     EXPECT_EQ(e->find("second"), nullptr);
     EXPECT_EQ(OnePerRun::instance->frames, 1);
-    (void)copy;  // freed with its object at the end of the frame
+    (void)copy; // freed with its object at the end of the frame
     e.reset();
     EXPECT_EQ(OnePerRun::instance, nullptr);
 }
@@ -235,7 +235,7 @@ TEST(LifecycleRules, RefsGoNullOnlyWhenDestructionTakesEffect) {
     engine::Ref<SceneObject> ref = o;
     engine::Ref<JournalProbe> probeRef = probe(*o, "a");
     e->destroy(*o);
-    EXPECT_TRUE(ref);  // still there for the rest of the frame
+    EXPECT_TRUE(ref); // still there for the rest of the frame
     e->frame(1.0 / 60.0);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(probeRef);
@@ -270,4 +270,4 @@ TEST(LifecycleRules, ReparentingUnderInactiveParentDisables) {
     JournalProbe::journal.clear();
 }
 
-}  // namespace
+} // namespace

@@ -29,8 +29,10 @@ struct Watcher : LiveProbe {
 };
 
 REGISTER_COMPONENT(LiveProbe);
-REGISTER_COMPONENT(Watcher, BASE(LiveProbe));
-REGISTER_COMPONENT(SpecialLiveProbe, BASE(LiveProbe));
+REGISTER_COMPONENT(Watcher,
+                   BASE(LiveProbe));
+REGISTER_COMPONENT(SpecialLiveProbe,
+                   BASE(LiveProbe));
 REGISTER_COMPONENT(UnlistedProbe);
 
 struct LiveListTest : ::testing::Test {

@@ -16,8 +16,12 @@ struct Log::Sink {
 Log::Log() : sink_(std::make_unique<Sink>()) {}
 Log::~Log() = default;
 
-void Log::plain(std::string_view text) { write(Level::Plain, text); }
-void Log::error(std::string_view text) { write(Level::Error, text); }
+void Log::plain(std::string_view text) {
+    write(Level::Plain, text);
+}
+void Log::error(std::string_view text) {
+    write(Level::Error, text);
+}
 
 void Log::write(Level level, std::string_view text) {
     if (capture_) captured_.push_back({level, std::string(text)});
@@ -40,4 +44,4 @@ Log& log() {
     return fallback;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,9 +28,13 @@ public:
     void error(std::string_view text);
 
     template <class... Args>
-    void info(fmt::format_string<Args...> f, Args&&... args) { plain(fmt::format(f, std::forward<Args>(args)...)); }
+    void info(fmt::format_string<Args...> f, Args&&... args) {
+        plain(fmt::format(f, std::forward<Args>(args)...));
+    }
     template <class... Args>
-    void fail(fmt::format_string<Args...> f, Args&&... args) { error(fmt::format(f, std::forward<Args>(args)...)); }
+    void fail(fmt::format_string<Args...> f, Args&&... args) {
+        error(fmt::format(f, std::forward<Args>(args)...));
+    }
 
     // Quiet drops plain lines from standard error; error lines and capture are unaffected.
     void setQuiet(bool quiet) { quiet_ = quiet; }
@@ -57,4 +61,4 @@ private:
 // The live engine's log, or a standard-error log when no engine runs (tools, static setup).
 Log& log();
 
-}  // namespace engine
+} // namespace engine

@@ -19,4 +19,4 @@ TEST(Log, CapturesPlainAndErrorLinesInUtf8) {
     EXPECT_FALSE(log.contains("读取"));
 }
 
-}  // namespace
+} // namespace

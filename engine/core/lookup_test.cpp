@@ -24,12 +24,12 @@ TEST_F(LookupTest, ComponentsOnTheObjectItsChildrenAndItsParents) {
     hidden->setActive(false);
 
     EXPECT_EQ(arm->getComponent<Marker>(), onArm);
-    EXPECT_EQ(hand->getComponent<Marker>(), onHand);  // derived classes count
+    EXPECT_EQ(hand->getComponent<Marker>(), onHand); // derived classes count
     EXPECT_EQ(hand->getComponent<SpecialMarker>(), onHand);
     EXPECT_EQ(arm->getComponent<SpecialMarker>(), nullptr);
-    EXPECT_EQ(rig->getComponentInChildren<Marker>(), onArm);  // depth first, parent before child
-    EXPECT_EQ(rig->getComponentsInChildren<SpecialMarker>(), (std::vector<SpecialMarker*>{onHand}));
-    EXPECT_EQ(rig->getComponentsInChildren<SpecialMarker>(true), (std::vector<SpecialMarker*>{onHand, onHidden}));
+    EXPECT_EQ(rig->getComponentInTree<Marker>(), onArm); // depth first, parent before child
+    EXPECT_EQ(rig->getComponentsInTree<SpecialMarker>(), (std::vector<SpecialMarker*>{onHand}));
+    EXPECT_EQ(rig->getComponentsInTree<SpecialMarker>(true), (std::vector<SpecialMarker*>{onHand, onHidden}));
     EXPECT_EQ(hand->getComponentInParent<Marker>(), onHand);
     EXPECT_EQ(hand->getComponentInParent<SpecialMarker>(), onHand);
     EXPECT_EQ(arm->getComponentInParent<SpecialMarker>(), nullptr);
@@ -45,13 +45,13 @@ TEST_F(LookupTest, ObjectsByNamePathAndTagAcrossScenes) {
 
     EXPECT_EQ(e->find("Hand"), hand);
     EXPECT_EQ(e->find("Rig/Arm/Hand"), hand);
-    EXPECT_EQ(e->find("Hidden"), nullptr);  // inactive objects are not found
+    EXPECT_EQ(e->find("Hidden"), nullptr); // inactive objects are not found
     EXPECT_EQ(e->find("Rig/Hidden"), nullptr);
     EXPECT_EQ(e->find("Keeper"), kept);
     EXPECT_EQ(e->findWithTag("Player"), hand);
     EXPECT_EQ(e->findAllWithTag("Player"), (std::vector<SceneObject*>{hand, kept}));
     EXPECT_EQ(rig->findChild("Arm/Hand"), hand);
-    EXPECT_EQ(rig->findChild("Hidden"), hidden);  // by path, inactive ones too
+    EXPECT_EQ(rig->findChild("Hidden"), hidden); // by path, inactive ones too
     EXPECT_EQ(rig->findChild("Arm/Nope"), nullptr);
 }
 
@@ -76,4 +76,4 @@ TEST_F(LookupTest, LayersStayWithinRange) {
     EXPECT_TRUE(e->log().contains("outside 0..31"));
 }
 
-}  // namespace
+} // namespace

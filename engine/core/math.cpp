@@ -316,4 +316,8 @@ float length(Vec3 v) {
     return glm::length(v);
 }
 
+float length(Vec2 v) {
+    return glm::length(v);
+}
+
 } // namespace engine::math

@@ -110,6 +110,7 @@ Vec3 normalizedOrZero(Vec3 v);
 float distance(Vec3 a, Vec3 b);
 float dot(Vec3 a, Vec3 b);
 float length(Vec3 v);
+float length(Vec2 v);
 
 } // namespace math
 } // namespace engine

@@ -8,14 +8,16 @@ namespace engine {
 Vec3 MeshData::boundsMin() const {
     if (positions.empty()) return Vec3(0);
     Vec3 m = positions.front();
-    for (const Vec3& p : positions) m = glm::min(m, p);
+    for (const Vec3& p : positions)
+        m = glm::min(m, p);
     return m;
 }
 
 Vec3 MeshData::boundsMax() const {
     if (positions.empty()) return Vec3(0);
     Vec3 m = positions.front();
-    for (const Vec3& p : positions) m = glm::max(m, p);
+    for (const Vec3& p : positions)
+        m = glm::max(m, p);
     return m;
 }
 
@@ -34,23 +36,28 @@ void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
 // Maps a shape built along Y onto the asked axis (a rotation of coordinates, keeping winding).
 Vec3 toAxis(Vec3 v, Axis axis) {
     switch (axis) {
-    case Axis::X: return {v.y, -v.x, v.z};
-    case Axis::Z: return {v.x, -v.z, v.y};
-    case Axis::Y: break;
+    case Axis::X:
+        return {v.y, -v.x, v.z};
+    case Axis::Z:
+        return {v.x, -v.z, v.y};
+    case Axis::Y:
+        break;
     }
     return v;
 }
 
 void reorient(MeshData& m, Axis axis) {
     if (axis == Axis::Y) return;
-    for (Vec3& p : m.positions) p = toAxis(p, axis);
-    for (Vec3& n : m.normals) n = toAxis(n, axis);
+    for (Vec3& p : m.positions)
+        p = toAxis(p, axis);
+    for (Vec3& n : m.normals)
+        n = toAxis(n, axis);
 }
 
 // Rings of a surface of revolution about Y: (radius, y, normal) per ring, `segments` round.
 struct RingPoint {
     float radius, y;
-    Vec3 normal;  // in the XY plane, turned round Y with the ring
+    Vec3 normal; // in the XY plane, turned round Y with the ring
 };
 
 MeshData revolve(const std::vector<RingPoint>& profile, int segments) {
@@ -61,7 +68,7 @@ MeshData revolve(const std::vector<RingPoint>& profile, int segments) {
             float a = 2 * math::Pi * static_cast<float>(s) / static_cast<float>(segments);
             float cs = std::cos(a), sn = std::sin(a);
             const RingPoint& p = profile[r];
-            float radius = std::abs(p.radius) < 1e-6f * std::abs(p.y) ? 0.0f : p.radius;  // poles meet exactly
+            float radius = std::abs(p.radius) < 1e-6f * std::abs(p.y) ? 0.0f : p.radius; // poles meet exactly
             m.positions.emplace_back(radius * sn, p.y, radius * cs);
             m.normals.emplace_back(p.normal.x * sn, p.normal.y, p.normal.x * cs);
             m.uvs.emplace_back(static_cast<float>(s) / static_cast<float>(segments),
@@ -78,7 +85,8 @@ MeshData revolve(const std::vector<RingPoint>& profile, int segments) {
     // Triangles that collapsed onto a pole have no area; drop them.
     std::vector<std::uint32_t> kept;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        Vec3 p0 = m.positions[m.indices[i]], p1 = m.positions[m.indices[i + 1]], p2 = m.positions[m.indices[i + 2]];
+        Vec3 p0 = m.positions[m.indices[i]], p1 = m.positions[m.indices[i + 1]],
+             p2 = m.positions[m.indices[i + 2]];
         if (glm::length(glm::cross(p1 - p0, p2 - p0)) > 1e-10f)
             kept.insert(kept.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
     }
@@ -96,7 +104,7 @@ void hemisphere(std::vector<RingPoint>& profile, float radius, float centreY, bo
     }
 }
 
-}  // namespace
+} // namespace
 
 MeshData box(Vec3 size) {
     MeshData m;
@@ -136,8 +144,8 @@ MeshData cylinder(float radius, float height, Axis axis, int segments) {
     float h = height * 0.5f;
     // Separate rings at the rims give the caps and the side their own normals.
     std::vector<RingPoint> profile = {
-        {0, -h, {0, -1, 0}}, {radius, -h, {0, -1, 0}}, {radius, -h, {1, 0, 0}},
-        {radius, h, {1, 0, 0}}, {radius, h, {0, 1, 0}}, {0, h, {0, 1, 0}},
+        {0, -h, {0, -1, 0}},    {radius, -h, {0, -1, 0}}, {radius, -h, {1, 0, 0}},
+        {radius, h, {1, 0, 0}}, {radius, h, {0, 1, 0}},   {0, h, {0, 1, 0}},
     };
     MeshData m = revolve(profile, segments);
     reorient(m, axis);
@@ -150,7 +158,8 @@ MeshData plane(Vec2 size, int subdivisions) {
     auto row = static_cast<std::uint32_t>(n + 1);
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x) {
-            float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(z) / static_cast<float>(n);
+            float u = static_cast<float>(x) / static_cast<float>(n),
+                  v = static_cast<float>(z) / static_cast<float>(n);
             m.positions.emplace_back((u - 0.5f) * size.x, 0, (v - 0.5f) * size.y);
             m.normals.emplace_back(0, 1, 0);
             m.uvs.emplace_back(u, v);
@@ -181,6 +190,6 @@ MeshData custom(const std::vector<Vec3>& positions, const std::vector<int>& tria
     return m;
 }
 
-}  // namespace mesh
+} // namespace mesh
 
-}  // namespace engine
+} // namespace engine

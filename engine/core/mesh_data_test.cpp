@@ -26,11 +26,13 @@ TEST_P(Shapes, TrianglesFaceOutwardAndFitTheirBounds) {
     ASSERT_EQ(m.normals.size(), m.positions.size());
     ASSERT_EQ(m.uvs.size(), m.positions.size());
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-        Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+             c = m.positions[m.indices[i + 2]];
         Vec3 facing = glm::cross(b - a, c - a);
         Vec3 centre = (a + b + c) / 3.0f;
         EXPECT_GT(glm::dot(facing, centre), 0) << "triangle " << i / 3;
-        for (int k = 0; k < 3; ++k) EXPECT_GT(glm::dot(facing, m.normals[m.indices[i + k]]), 0) << "triangle " << i / 3;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GT(glm::dot(facing, m.normals[m.indices[i + k]]), 0) << "triangle " << i / 3;
     }
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(m.boundsMin()[k], GetParam().min[k], 1e-4f);
@@ -39,10 +41,21 @@ TEST_P(Shapes, TrianglesFaceOutwardAndFitTheirBounds) {
 }
 
 const ShapeCase shapes[] = {
-    {"Box", [] { return mesh::box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}},
+    {"Box",
+     [] {
+         return mesh::box({2, 4, 6});
+     },
+     {-1, -2, -3},
+     {1, 2, 3}},
     {"Sphere", [] { return mesh::sphere(0.5f, 12); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-    {"CapsuleUp", [] { return mesh::capsule(0.5f, 3, engine::Axis::Y); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-    {"CapsuleAlongX", [] { return mesh::capsule(0.5f, 3, engine::Axis::X); }, {-1.5f, -0.5f, -0.5f}, {1.5f, 0.5f, 0.5f}},
+    {"CapsuleUp",
+     [] { return mesh::capsule(0.5f, 3, engine::Axis::Y); },
+     {-0.5f, -1.5f, -0.5f},
+     {0.5f, 1.5f, 0.5f}},
+    {"CapsuleAlongX",
+     [] { return mesh::capsule(0.5f, 3, engine::Axis::X); },
+     {-1.5f, -0.5f, -0.5f},
+     {1.5f, 0.5f, 0.5f}},
     {"CylinderAlongZ", [] { return mesh::cylinder(1, 2, engine::Axis::Z, 8); }, {-1, -1, -1}, {1, 1, 1}},
 };
 
@@ -60,8 +73,8 @@ TEST(MeshData, PlaneFacesUpAndCustomMeshesDropBadCorners) {
     EXPECT_FLOAT_EQ(plane.boundsMax().x, 5);
 
     MeshData custom = mesh::custom({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1, 0, 1, 7, 0, 1});
-    ASSERT_EQ(custom.triangleCount(), 1u);  // the second names a missing corner, the third is cut short
+    ASSERT_EQ(custom.triangleCount(), 1u); // the second names a missing corner, the third is cut short
     EXPECT_NEAR(custom.normals[0].y, 1, 1e-6f);
 }
 
-}  // namespace
+} // namespace

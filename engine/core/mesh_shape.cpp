@@ -2,7 +2,12 @@
 
 #include "engine/core/log.h"
 
-REGISTER_COMPONENT(engine::MeshShape, FIELD(shape), FIELD(size), FIELD(axis), FIELD(segments), FIELD(vertices),
+REGISTER_COMPONENT(engine::MeshShape,
+                   FIELD(shape),
+                   FIELD(size),
+                   FIELD(axis),
+                   FIELD(segments),
+                   FIELD(vertices),
                    FIELD(triangles));
 
 namespace engine {
@@ -34,4 +39,4 @@ const MeshData& MeshShape::mesh() const {
     return mesh_;
 }
 
-}  // namespace engine
+} // namespace engine

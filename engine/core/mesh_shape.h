@@ -14,12 +14,12 @@ class MeshShape : public Component {
 public:
     // "box", "sphere", "capsule", "cylinder", "plane" or "custom".
     std::string shape = "box";
-    Vec3 size{1, 1, 1};  // box: edges; sphere: diameter in x; capsule and cylinder: diameter in x,
-                         // height in y; plane: x by z
-    int axis = 1;        // capsule and cylinder: 0 X, 1 Y, 2 Z
+    Vec3 size{1, 1, 1}; // box: edges; sphere: diameter in x; capsule and cylinder: diameter in x,
+                        // height in y; plane: x by z
+    int axis = 1;       // capsule and cylinder: 0 X, 1 Y, 2 Z
     int segments = 16;
-    std::vector<Vec3> vertices;  // custom
-    std::vector<int> triangles;  // custom: three corners per triangle, counter-clockwise from outside
+    std::vector<Vec3> vertices; // custom
+    std::vector<int> triangles; // custom: three corners per triangle, counter-clockwise from outside
 
     // The generated mesh, made again when a field has changed since the last call.
     const MeshData& mesh() const;
@@ -43,4 +43,4 @@ private:
     mutable unsigned version_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

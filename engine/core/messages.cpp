@@ -17,17 +17,23 @@ void deliver(SceneObject& o, std::string_view message, const std::any& arg) {
 
 void deliverDown(SceneObject& o, std::string_view message, const std::any& arg) {
     deliver(o, message, arg);
-    for (std::size_t i = 0; i < o.childCount(); ++i) deliverDown(*o.child(i), message, arg);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        deliverDown(*o.child(i), message, arg);
 }
 
-}  // namespace
+} // namespace
 
-void SceneObject::message(std::string_view title, const std::any& arg) { deliver(*this, title, arg); }
+void SceneObject::message(std::string_view title, const std::any& arg) {
+    deliver(*this, title, arg);
+}
 
 void SceneObject::messageUp(std::string_view title, const std::any& arg) {
-    for (SceneObject* o = this; o; o = o->parent()) deliver(*o, title, arg);
+    for (SceneObject* o = this; o; o = o->parent())
+        deliver(*o, title, arg);
 }
 
-void SceneObject::messageDown(std::string_view title, const std::any& arg) { deliverDown(*this, title, arg); }
+void SceneObject::messageDown(std::string_view title, const std::any& arg) {
+    deliverDown(*this, title, arg);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -24,10 +24,15 @@ public:
     void Ping() { got.push_back("child ping"); }
 };
 
-}  // namespace
+} // namespace
 
-REGISTER_COMPONENT(Receiver, MESSAGE(ApplyDamage), MESSAGE(DoHit), MESSAGE(Ping));
-REGISTER_COMPONENT(ChildReceiver, BASE(Receiver), MESSAGE(Ping));
+REGISTER_COMPONENT(Receiver,
+                   MESSAGE(ApplyDamage),
+                   MESSAGE(DoHit),
+                   MESSAGE(Ping));
+REGISTER_COMPONENT(ChildReceiver,
+                   BASE(Receiver),
+                   MESSAGE(Ping));
 
 namespace {
 
@@ -51,9 +56,9 @@ TEST_F(MessagesTest, DirectionsReachTheRightObjects) {
 }
 
 TEST_F(MessagesTest, ArgumentsConvertOrAreRefusedWithALogLine) {
-    head->message("ApplyDamage", 7);            // an int for a float handler
-    head->message("DoHit", Hit{50, "Hit_Head"});  // any copyable record
-    head->message("Ping", 3.0f);                // a handler without a parameter ignores it
+    head->message("ApplyDamage", 7);             // an int for a float handler
+    head->message("DoHit", Hit{50, "Hit_Head"}); // any copyable record
+    head->message("Ping", 3.0f);                 // a handler without a parameter ignores it
     EXPECT_EQ(atHead->got, (std::vector<std::string>{"damage 7", "hit Hit_Head", "ping"}));
 
     head->message("DoHit", std::string("not a hit"));
@@ -65,7 +70,7 @@ TEST_F(MessagesTest, NoReceiverIsFineAndInactiveObjectsHearNothing) {
     head->message("NobodyListens", 1.0f);
     body->setActive(false);
     root->messageDown("Ping");
-    head->messageUp("Ping");  // passes the inactive objects by, reaches the active root
+    head->messageUp("Ping"); // passes the inactive objects by, reaches the active root
     EXPECT_EQ(atRoot->got, (std::vector<std::string>{"ping", "ping"}));
     EXPECT_TRUE(atBody->got.empty());
     EXPECT_TRUE(atHead->got.empty());
@@ -79,4 +84,4 @@ TEST_F(MessagesTest, DerivedClassesInheritAndReplaceHandlers) {
     EXPECT_EQ(derived->got, (std::vector<std::string>{"child ping", "damage 2"}));
 }
 
-}  // namespace
+} // namespace

@@ -54,4 +54,4 @@ private:
     std::shared_ptr<const bool> alive_;
 };
 
-}  // namespace engine
+} // namespace engine

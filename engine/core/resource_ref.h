@@ -25,4 +25,4 @@ struct PictureRef {
     friend bool operator==(const PictureRef&, const PictureRef&) = default;
 };
 
-}  // namespace engine
+} // namespace engine

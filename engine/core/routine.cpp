@@ -55,7 +55,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter{release(), {}}; }
+Routine::ChildAwaiter Routine::operator co_await() && noexcept {
+    return ChildAwaiter{release(), {}};
+}
 
 namespace {
 
@@ -66,7 +68,7 @@ WaitAwaiter waitFor(RoutineWait::Kind kind, double until) {
     return {std::move(w)};
 }
 
-}  // namespace
+} // namespace
 
 WaitAwaiter waitSeconds(float seconds) {
     return waitFor(RoutineWait::Kind::GameTime, Engine::current().time().now() + seconds);
@@ -103,14 +105,16 @@ void destroyChain(Routine::Handle h) {
 }
 
 Routine::Handle innermost(Routine::Handle h) {
-    while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+    while (h.promise().child && !h.promise().child.done())
+        h = h.promise().child;
     return h;
 }
 
-}  // namespace
+} // namespace
 
 RoutineRunner::~RoutineRunner() {
-    for (Task& t : tasks_) destroyChain(t.top);
+    for (Task& t : tasks_)
+        destroyChain(t.top);
 }
 
 RoutineId RoutineRunner::start(Component& owner, Routine routine) {
@@ -127,7 +131,7 @@ void RoutineRunner::resume(std::size_t index, Routine::Handle h) {
     ++depth_;
     h.resume();
     --depth_;
-    Task& t = tasks_[index];  // the list may have grown meanwhile
+    Task& t = tasks_[index]; // the list may have grown meanwhile
     if (t.top.done()) t.stopped = true;
 }
 
@@ -147,7 +151,8 @@ void RoutineRunner::stopOwners(const std::unordered_set<const Component*>& owner
 }
 
 bool RoutineRunner::running(RoutineId id) const {
-    return std::any_of(tasks_.begin(), tasks_.end(), [id](const Task& t) { return t.id == id && !t.stopped; });
+    return std::any_of(tasks_.begin(), tasks_.end(),
+                       [id](const Task& t) { return t.id == id && !t.stopped; });
 }
 
 std::size_t RoutineRunner::count() const {
@@ -157,18 +162,24 @@ std::size_t RoutineRunner::count() const {
 
 bool RoutineRunner::ready(const RoutineWait& wait, double now, double realNow, std::int64_t frame) {
     switch (wait.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::GameTime: return now >= wait.until;
-    case RoutineWait::Kind::RealTime: return realNow >= wait.until;
-    case RoutineWait::Kind::Frame: return frame > wait.afterFrame;
-    case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
-    case RoutineWait::Kind::Child: return false;
+    case RoutineWait::Kind::None:
+        return true;
+    case RoutineWait::Kind::GameTime:
+        return now >= wait.until;
+    case RoutineWait::Kind::RealTime:
+        return realNow >= wait.until;
+    case RoutineWait::Kind::Frame:
+        return frame > wait.afterFrame;
+    case RoutineWait::Kind::Condition:
+        return !wait.condition || wait.condition();
+    case RoutineWait::Kind::Child:
+        return false;
     }
     return false;
 }
 
 void RoutineRunner::step(double now, double realNow, std::int64_t frame) {
-    const std::size_t count = tasks_.size();  // routines started meanwhile have already run
+    const std::size_t count = tasks_.size(); // routines started meanwhile have already run
     for (std::size_t i = 0; i < count; ++i) {
         const Task& t = tasks_[i];
         if (t.stopped || (mayRun && !mayRun(*t.owner))) continue;
@@ -181,8 +192,9 @@ void RoutineRunner::step(double now, double realNow, std::int64_t frame) {
 void RoutineRunner::collect() {
     if (depth_ > 0) return;
     auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.stopped; });
-    for (auto it = keep; it != tasks_.end(); ++it) destroyChain(it->top);
+    for (auto it = keep; it != tasks_.end(); ++it)
+        destroyChain(it->top);
     tasks_.erase(keep, tasks_.end());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -32,8 +32,8 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, Frame, Condition, Child };
     Kind kind = Kind::None;
-    double until = 0;             // GameTime, RealTime
-    std::int64_t afterFrame = 0;  // Frame
+    double until = 0;            // GameTime, RealTime
+    std::int64_t afterFrame = 0; // Frame
     std::function<bool()> condition;
 };
 
@@ -50,8 +50,8 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle child;                          // the routine this one waits for, owned
-        std::coroutine_handle<> continuation;  // the routine waiting for this one
+        Handle child;                         // the routine this one waits for, owned
+        std::coroutine_handle<> continuation; // the routine waiting for this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -95,8 +95,8 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter waitSeconds(float seconds);      // game time
-WaitAwaiter waitRealSeconds(float seconds);  // real time, independent of the time scale
+WaitAwaiter waitSeconds(float seconds);     // game time
+WaitAwaiter waitRealSeconds(float seconds); // real time, independent of the time scale
 WaitAwaiter nextFrame();
 WaitAwaiter waitUntil(std::function<bool()> condition);
 
@@ -111,7 +111,7 @@ public:
     RoutineId start(Component& owner, Routine routine);
     void stop(RoutineId id);
     void stopAll(const Component& owner);
-    void stopOwners(const std::unordered_set<const Component*>& owners);  // one pass for many
+    void stopOwners(const std::unordered_set<const Component*>& owners); // one pass for many
     bool running(RoutineId id) const;
     std::size_t count() const;
 
@@ -135,7 +135,7 @@ private:
 
     std::vector<Task> tasks_;
     RoutineId nextId_ = 1;
-    int depth_ = 0;  // how many routines are running right now
+    int depth_ = 0; // how many routines are running right now
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    int buildIndex() const { return buildIndex_; }  // -1 when the build list does not name it
+    int buildIndex() const { return buildIndex_; } // -1 when the build list does not name it
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
 private:
@@ -30,4 +30,4 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,18 +12,21 @@ SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
-    for (auto& c : components_) engine_->forget(*c);
+    for (auto& c : components_)
+        engine_->forget(*c);
 }
 
 Scene* SceneObject::scene() const {
     const SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o->scene_;
 }
 
 SceneObject* SceneObject::root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -54,7 +57,8 @@ void SceneObject::refreshActive(bool parentActive) {
                 engine_->deactivateComponent(*components_[i]);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActive(now);
 }
 
 bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
@@ -139,4 +143,4 @@ Component* SceneObject::attach(std::unique_ptr<Component> component, const Compo
     return c;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,7 +25,7 @@ public:
     ~SceneObject();
 
     Engine& engine() const { return *engine_; }
-    Scene* scene() const;  // the scene of this object's root
+    Scene* scene() const; // the scene of this object's root
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -33,7 +33,7 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer);  // 0..31
+    void setLayer(int layer); // 0..31
 
     // Own flag, and whether this and every ancestor are active.
     bool activeSelf() const { return activeSelf_; }
@@ -57,22 +57,28 @@ public:
     bool isDescendantOf(const SceneObject& ancestor) const;
 
     // Components. Adding to an active object wakes and enables the component at once.
-    template <class T> T* addComponent();
+    template <class T>
+    T* addComponent();
     Component* addComponent(const ComponentType& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T> T* getComponent() const;
-    template <class T> std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
     // This object first, then its descendants depth first.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInTree(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInTree(bool includeInactive = false) const;
     // This object first, then its ancestors.
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponentInParent() const;
 
     // Named messages: handlers of active objects' components receive them; none is required.
-    void message(std::string_view title, const std::any& arg = {});      // this object
-    void messageUp(std::string_view title, const std::any& arg = {});    // this and every ancestor
-    void messageDown(std::string_view title, const std::any& arg = {});  // this and every descendant
+    void message(std::string_view title, const std::any& arg = {});     // this object
+    void messageUp(std::string_view title, const std::any& arg = {});   // this and every ancestor
+    void messageDown(std::string_view title, const std::any& arg = {}); // this and every descendant
 
 private:
     friend class Engine;
@@ -81,24 +87,25 @@ private:
     Component* attach(std::unique_ptr<Component> component, const ComponentType& type);
     void refreshActive(bool parentActive);
     // Depth first; stops when visit returns false. Returns false once stopped.
-    template <class T, class F> bool walkComponents(bool includeInactive, F&& visit) const;
+    template <class T, class F>
+    bool walkComponents(bool includeInactive, F&& visit) const;
 
     Engine* engine_;
-    Scene* scene_ = nullptr;  // set on roots only
+    Scene* scene_ = nullptr; // set on roots only
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    bool constructing_ = false;  // set on every object of a loading tree: hooks wait for its fields
+    bool constructing_ = false; // set on every object of a loading tree: hooks wait for its fields
     Transform transform_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -137,7 +144,7 @@ bool SceneObject::walkComponents(bool includeInactive, F&& visit) const {
 }
 
 template <class T>
-T* SceneObject::getComponentInChildren(bool includeInactive) const {
+T* SceneObject::getComponentInTree(bool includeInactive) const {
     T* found = nullptr;
     walkComponents<T>(includeInactive, [&](T* t) {
         found = t;
@@ -147,7 +154,7 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::getComponentsInTree(bool includeInactive) const {
     std::vector<T*> found;
     walkComponents<T>(includeInactive, [&](T* t) {
         found.push_back(t);
@@ -163,4 +170,4 @@ T* SceneObject::getComponentInParent() const {
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void Scheduler::add(Component& owner, std::string name, double due, float interval, std::function<void()> call) {
+void Scheduler::add(Component& owner, std::string name, double due, float interval,
+                    std::function<void()> call) {
     entries_.push_back({&owner, std::move(name), due, interval, std::move(call), nextOrder_++, false});
 }
 
@@ -44,7 +45,7 @@ void Scheduler::step(double now) {
     stepping_ = true;
     for (std::size_t i : due) {
         Entry& e = entries_[i];
-        if (e.cancelled) continue;  // an earlier call cancelled it
+        if (e.cancelled) continue; // an earlier call cancelled it
         std::function<void()> call = e.call;
         if (e.interval > 0) {
             // Keep the phase; intervals missed in one long frame are skipped, not fired in a burst.
@@ -70,4 +71,4 @@ void Scheduler::collect() {
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }
 
-}  // namespace engine
+} // namespace engine

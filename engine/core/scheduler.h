@@ -17,7 +17,7 @@ public:
     void add(Component& owner, std::string name, double due, float interval, std::function<void()> call);
     void cancel(const Component& owner, std::string_view name);
     void cancelAll(const Component& owner);
-    void cancelOwners(const std::unordered_set<const Component*>& owners);  // one pass for many
+    void cancelOwners(const std::unordered_set<const Component*>& owners); // one pass for many
     bool has(const Component& owner, std::string_view name) const;
 
     // Fires every call due by `now`, earliest first (ties in the order they were scheduled).
@@ -32,7 +32,7 @@ private:
         Component* owner;
         std::string name;
         double due;
-        float interval;  // 0: once
+        float interval; // 0: once
         std::function<void()> call;
         std::uint64_t order;
         bool cancelled;
@@ -44,4 +44,4 @@ private:
     bool stepping_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,15 +7,15 @@ namespace engine {
 
 class Time {
 public:
-    float  delta() const { return inPhysicsStep_ ? fixedStep_ : delta_; }  // scaled, clamped frame time
-    float  unscaledDelta() const { return unscaledDelta_; }                   // real frame time
-    double now() const { return now_; }                                      // game time since start
-    double realNow() const { return realNow_; }                              // real time since start
-    float  fixedStep() const { return fixedStep_; }                          // length of one physics step
-    float  scale() const { return scale_; }                                  // 0 pauses, below 1 slows down
-    float  maxDelta() const { return maxDelta_; }                            // longest frame the game clock takes
+    float delta() const { return inPhysicsStep_ ? fixedStep_ : delta_; } // scaled, clamped frame time
+    float unscaledDelta() const { return unscaledDelta_; }               // real frame time
+    double now() const { return now_; }                                  // game time since start
+    double realNow() const { return realNow_; }                          // real time since start
+    float fixedStep() const { return fixedStep_; }                       // length of one physics step
+    float scale() const { return scale_; }                               // 0 pauses, below 1 slows down
+    float maxDelta() const { return maxDelta_; }                         // longest frame the game clock takes
     std::int64_t frameCount() const { return frameCount_; }
-    bool   inPhysicsStep() const { return inPhysicsStep_; }
+    bool inPhysicsStep() const { return inPhysicsStep_; }
 
     void setScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
     void setFixedStep(float step) { fixedStep_ = step > 1e-5f ? step : 1e-5f; }
@@ -35,4 +35,4 @@ private:
     bool inPhysicsStep_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

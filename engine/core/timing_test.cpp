@@ -7,7 +7,7 @@ using engine::Routine;
 
 namespace {
 
-constexpr double Frame = 0.1;  // long frames keep the arithmetic readable
+constexpr double Frame = 0.1; // long frames keep the arithmetic readable
 
 class Clocked : public engine::Component {
 public:
@@ -73,9 +73,9 @@ TEST_F(TimingTest, TimeScaleZeroHoldsGameClockButNotRealClock) {
 TEST_F(TimingTest, RepeatingCallsKeepTheirIntervalAndCanBeCancelled) {
     int calls = 0;
     c->scheduleRepeating("tick", 0.15f, 0.2f, [&] { ++calls; });
-    frames(2);  // t = 0.2: first call at 0.15
+    frames(2); // t = 0.2: first call at 0.15
     EXPECT_EQ(calls, 1);
-    frames(4);  // t = 0.6: calls at 0.35 and 0.55
+    frames(4); // t = 0.6: calls at 0.35 and 0.55
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(c->isScheduled("tick"));
     c->cancelScheduled("tick");
@@ -140,14 +140,14 @@ TEST_F(TimingTest, FrameTimeIsScaledAndClamped) {
     e->frame(0.1);
     EXPECT_FLOAT_EQ(e->time().delta(), 0.05f);
     EXPECT_FLOAT_EQ(e->time().unscaledDelta(), 0.1f);
-    e->frame(5.0);  // a stall: the game clock takes at most maxDelta
+    e->frame(5.0); // a stall: the game clock takes at most maxDelta
     EXPECT_FLOAT_EQ(e->time().delta(), e->time().maxDelta() * 0.5f);
     EXPECT_DOUBLE_EQ(e->time().realNow(), 5.1);
 }
 
 TEST_F(TimingTest, PhysicsStepsFollowTheFixedStepAndTheTimeScale) {
     e->time().setFixedStep(0.02f);
-    frames(1);  // 0.1 s of game time: five steps
+    frames(1); // 0.1 s of game time: five steps
     EXPECT_EQ(c->physicsSteps, 5);
 
     // Slow motion: the scale shrinks the frame's game time and the step alike.
@@ -156,7 +156,8 @@ TEST_F(TimingTest, PhysicsStepsFollowTheFixedStepAndTheTimeScale) {
     c->stepLengths.clear();
     frames(1);
     EXPECT_EQ(c->stepLengths.size(), 5u);
-    for (float length : c->stepLengths) EXPECT_FLOAT_EQ(length, 0.002f);
+    for (float length : c->stepLengths)
+        EXPECT_FLOAT_EQ(length, 0.002f);
 
     e->time().setScale(0);
     c->physicsSteps = 0;
@@ -164,4 +165,4 @@ TEST_F(TimingTest, PhysicsStepsFollowTheFixedStepAndTheTimeScale) {
     EXPECT_EQ(c->physicsSteps, 0);
 }
 
-}  // namespace
+} // namespace

@@ -41,7 +41,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
+Vec3 Transform::localRotationDegrees() const {
+    return math::toEuler(localRotation_);
+}
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -58,14 +60,17 @@ void Transform::setLocalScale(Vec3 s) {
     markDirty();
 }
 
-void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::fromEuler(degrees)); }
+void Transform::setLocalRotationDegrees(Vec3 degrees) {
+    setLocalRotation(math::fromEuler(degrees));
+}
 
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
     for (TransformWatch* w = watches_; w; w = w->next_)
         w->transformMoved();
-    for (const auto& child : owner_->childList()) child->transform().markDirty();
+    for (const auto& child : owner_->childList())
+        child->transform().markDirty();
 }
 
 void Transform::refresh() const {
@@ -87,16 +92,22 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     refresh();
     return worldRotation_;
 }
 
-Vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
+Vec3 Transform::rotationDegrees() const {
+    return math::toEuler(rotation());
+}
 
 Vec3 Transform::lossyScale() const {
     const Transform* p = parent();
@@ -113,18 +124,26 @@ void Transform::setRotation(Quat q) {
     setLocalRotation(up ? glm::inverse(up->rotation()) * q : q);
 }
 
-void Transform::setEulerAngles(Vec3 degrees) { setRotation(math::fromEuler(degrees)); }
+void Transform::setRotationDegrees(Vec3 degrees) {
+    setRotation(math::fromEuler(degrees));
+}
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setPosition(p);
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
 
-Vec3 Transform::transformDirection(Vec3 local) const { return math::rotate(rotation(), local); }
+Vec3 Transform::transformDirection(Vec3 local) const {
+    return math::rotate(rotation(), local);
+}
 
 Vec3 Transform::inverseTransformDirection(Vec3 world) const {
     return math::rotate(glm::inverse(rotation()), world);
@@ -134,9 +153,13 @@ void Transform::translate(Vec3 offset, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(offset) : offset));
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) { turn(math::fromEuler(eulerDegrees), space); }
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+    turn(math::fromEuler(eulerDegrees), space);
+}
 
-void Transform::rotate(Vec3 axis, float degrees, Space space) { turn(math::angleAxis(degrees, axis), space); }
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+    turn(math::angleAxis(degrees, axis), space);
+}
 
 void Transform::turn(const Quat& delta, Space space) {
     if (space == Space::Self)
@@ -157,4 +180,4 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     setRotation(math::lookRotation(direction, worldUp));
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,7 +25,7 @@ public:
 
 protected:
     TransformWatch() = default;
-    virtual ~TransformWatch();  // stops watching
+    virtual ~TransformWatch(); // stops watching
 
 private:
     friend class Transform;
@@ -36,7 +36,7 @@ private:
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
-    ~Transform();  // its watches stop watching
+    ~Transform(); // its watches stop watching
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -47,20 +47,20 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    Vec3 localEulerAngles() const;  // degrees
+    Vec3 localRotationDegrees() const; // degrees
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
-    void setLocalEulerAngles(Vec3 degrees);
+    void setLocalRotationDegrees(Vec3 degrees);
 
     // World values.
     Vec3 position() const;
     Quat rotation() const;
-    Vec3 eulerAngles() const;  // degrees
-    Vec3 lossyScale() const;   // world scale, exact only without rotated non-uniform parents
+    Vec3 rotationDegrees() const; // degrees
+    Vec3 lossyScale() const;      // world scale, exact only without rotated non-uniform parents
     void setPosition(Vec3 p);
     void setRotation(Quat q);
-    void setEulerAngles(Vec3 degrees);
+    void setRotationDegrees(Vec3 degrees);
     void setPositionAndRotation(Vec3 p, Quat q);
 
     // World axes of this object: +Z forward, +X right, +Y up.
@@ -73,7 +73,7 @@ public:
     Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
-    Vec3 transformDirection(Vec3 local) const;  // rotation only
+    Vec3 transformDirection(Vec3 local) const; // rotation only
     Vec3 inverseTransformDirection(Vec3 world) const;
 
     void translate(Vec3 offset, Space space = Space::Self);
@@ -89,8 +89,8 @@ public:
 private:
     friend class SceneObject;
 
-    void turn(const Quat& delta, Space space);  // about own axes (Self) or the world's
-    void markDirty();  // this and everything below it
+    void turn(const Quat& delta, Space space); // about own axes (Self) or the world's
+    void markDirty();                          // this and everything below it
     void refresh() const;
 
     SceneObject* owner_;
@@ -104,4 +104,4 @@ private:
     TransformWatch* watches_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -25,11 +25,11 @@ struct TransformTest : ::testing::Test {
 
 TEST_F(TransformTest, WorldValuesComposeDownTheHierarchy) {
     parent->transform().setLocalPosition({10, 0, 0});
-    parent->transform().setLocalEulerAngles({0, 90, 0});
+    parent->transform().setLocalRotationDegrees({0, 90, 0});
     parent->transform().setLocalScale({2, 2, 2});
     child->transform().setLocalPosition({0, 0, 1});
 
-    expectNear(child->transform().position(), {12, 0, 0});  // parent's forward is world right
+    expectNear(child->transform().position(), {12, 0, 0}); // parent's forward is world right
     expectNear(child->transform().forward(), math::Right);
     expectNear(child->transform().lossyScale(), {2, 2, 2});
     expectNear(parent->transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
@@ -40,17 +40,17 @@ TEST_F(TransformTest, WorldValuesComposeDownTheHierarchy) {
 }
 
 TEST_F(TransformTest, SettingWorldValuesUnderARotatedParent) {
-    parent->transform().setLocalEulerAngles({0, 90, 0});
+    parent->transform().setLocalRotationDegrees({0, 90, 0});
     child->transform().setPosition({3, 4, 5});
     child->transform().setRotation(Quat(1, 0, 0, 0));
     expectNear(child->transform().position(), {3, 4, 5});
     expectNear(child->transform().forward(), math::Forward);
-    expectNear(child->transform().localEulerAngles(), {0, 270, 0});
+    expectNear(child->transform().localRotationDegrees(), {0, 270, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNot) {
     parent->transform().setPosition({1, 2, 3});
-    parent->transform().setEulerAngles({0, 45, 0});
+    parent->transform().setRotationDegrees({0, 45, 0});
     SceneObject* loose = e->createObject("loose");
     loose->transform().setPosition({5, 5, 5});
     loose->setParent(parent);
@@ -70,7 +70,7 @@ TEST_F(TransformTest, LookAtTranslateAndRotateAround) {
     expectNear(parent->transform().forward(), glm::normalize(Vec3(0, 1, 1)));
 
     parent->transform().setRotation(math::fromEuler({0, 90, 0}));
-    parent->transform().translate({0, 0, 2});  // along its own forward, which is world right
+    parent->transform().translate({0, 0, 2}); // along its own forward, which is world right
     expectNear(parent->transform().position(), {2, 0, 0});
     parent->transform().translate({0, 0, 2}, engine::Space::World);
     expectNear(parent->transform().position(), {2, 0, 2});
@@ -85,4 +85,4 @@ TEST_F(TransformTest, ACycleIsRefused) {
     EXPECT_TRUE(e->log().contains("descendant"));
 }
 
-}  // namespace
+} // namespace

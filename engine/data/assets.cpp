@@ -44,14 +44,16 @@ fs::path locateGenerated() {
     return SNIPER_DEFAULT_GENERATED;
 }
 
-}  // namespace
+} // namespace
 
 Assets::Assets(fs::path root, Log& log)
     : root_(root.empty() ? locateRoot(log) : std::move(root)), generatedRoot_(locateGenerated()), log_(log) {}
 
 Assets::~Assets() = default;
 
-fs::path Assets::defaultRoot(Log& log) { return locateRoot(log); }
+fs::path Assets::defaultRoot(Log& log) {
+    return locateRoot(log);
+}
 
 bool Assets::validResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;
@@ -59,7 +61,8 @@ bool Assets::validResourcePath(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -67,7 +70,8 @@ bool Assets::validResourcePath(std::string_view path) {
     return true;
 }
 
-fs::path Assets::resourcePath(std::string_view folder, std::string_view path, std::string_view extension) const {
+fs::path Assets::resourcePath(std::string_view folder, std::string_view path,
+                              std::string_view extension) const {
     if (!validResourcePath(path)) return {};
     return root_ / folder / (std::string(path) + std::string(extension));
 }
@@ -84,9 +88,13 @@ fs::path Assets::find(std::string_view folder, std::string_view path,
     return {};
 }
 
-fs::path Assets::scenePath(std::string_view name) const { return resourcePath("scenes", name, ".json"); }
+fs::path Assets::scenePath(std::string_view name) const {
+    return resourcePath("scenes", name, ".json");
+}
 
-fs::path Assets::templatePath(std::string_view path) const { return resourcePath("templates", path, ".json"); }
+fs::path Assets::templatePath(std::string_view path) const {
+    return resourcePath("templates", path, ".json");
+}
 
 bool Assets::hasTemplate(std::string_view path) const {
     fs::path file = templatePath(path);
@@ -139,7 +147,8 @@ std::optional<int> Assets::layerNamed(std::string_view name, std::string& error)
             const nlohmann::json doc = readJsonFile(root_ / "layers.json", "layers.json");
             if (!doc.is_object()) throw DataError("layers.json: expected an object of layer numbers by name");
             for (const auto& [layer, number] : doc.items()) {
-                if (!number.is_number_integer() || number.get<long long>() < 0 || number.get<long long>() > 31)
+                if (!number.is_number_integer() || number.get<long long>() < 0 ||
+                    number.get<long long>() > 31)
                     throw DataError("layers.json: layer '" + layer + "' must be a number within 0..31");
                 layers_->emplace(layer, number.get<int>());
             }
@@ -149,7 +158,8 @@ std::optional<int> Assets::layerNamed(std::string_view name, std::string& error)
         }
     }
     if (auto it = layers_->find(name); it != layers_->end()) return it->second;
-    error = layersError_.empty() ? "no layer is named '" + std::string(name) + "' in layers.json" : layersError_;
+    error =
+        layersError_.empty() ? "no layer is named '" + std::string(name) + "' in layers.json" : layersError_;
     return std::nullopt;
 }
 
@@ -184,4 +194,4 @@ const Prototype* Assets::templatePrototype(std::string_view path, std::string& e
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -36,7 +36,8 @@ public:
     static bool validResourcePath(std::string_view path);
     std::filesystem::path scenePath(std::string_view name) const;
     std::filesystem::path templatePath(std::string_view path) const;
-    std::filesystem::path resourcePath(std::string_view folder, std::string_view path, std::string_view extension) const;
+    std::filesystem::path resourcePath(std::string_view folder, std::string_view path,
+                                       std::string_view extension) const;
     // The first existing file folder/path+extension, trying the extensions in order in the data
     // folder, then in the generated folder; empty when there is none or the path is not valid.
     std::filesystem::path find(std::string_view folder, std::string_view path,
@@ -47,8 +48,8 @@ public:
 
     // The build list (build.json): scene names by build index.
     const std::vector<std::string>& buildList();
-    int buildIndexOf(std::string_view scene);            // -1 when not listed
-    std::optional<std::string> sceneAt(int buildIndex);  // nullopt when out of range
+    int buildIndexOf(std::string_view scene);           // -1 when not listed
+    std::optional<std::string> sceneAt(int buildIndex); // nullopt when out of range
 
     // The checked template, or null with `error` set.
     const Prototype* templatePrototype(std::string_view path, std::string& error);
@@ -63,9 +64,9 @@ private:
     Log& log_;
     std::optional<std::vector<std::string>> buildList_;
     std::optional<std::map<std::string, int, std::less<>>> layers_;
-    std::string layersError_;  // why layers.json could not be read, once it was tried
+    std::string layersError_; // why layers.json could not be read, once it was tried
     std::map<std::string, std::unique_ptr<Prototype>, std::less<>> templates_;
-    std::vector<std::string> loadingTemplates_;  // to catch templates that contain themselves
+    std::vector<std::string> loadingTemplates_; // to catch templates that contain themselves
 };
 
-}  // namespace engine
+} // namespace engine

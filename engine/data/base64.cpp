@@ -15,14 +15,14 @@ int sextet(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size() / 4 * 3);
     std::uint32_t bits = 0;
-    int held = 0;     // sextets gathered in the current group
-    int padding = 0;  // '=' seen; nothing but more '=' or space may follow
+    int held = 0;    // sextets gathered in the current group
+    int padding = 0; // '=' seen; nothing but more '=' or space may follow
     for (char c : text) {
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
         if (c == '=') {
@@ -64,4 +64,4 @@ std::string encodeBase64(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

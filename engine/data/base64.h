@@ -14,4 +14,4 @@ namespace engine {
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text);
 std::string encodeBase64(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace engine
+} // namespace engine

@@ -39,14 +39,18 @@ bool hexColour(const std::string& s, Color* out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     for (std::size_t i = 1; i < s.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto byte = [&](std::size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto byte = [&](std::size_t at) {
+        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     if (out) *out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool isReference(FieldKind kind) { return kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef; }
+bool isReference(FieldKind kind) {
+    return kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef;
+}
 
 std::string quoteJson(const json& value) {
     std::string s = value.dump();
@@ -62,22 +66,31 @@ std::string checkValue(FieldKind kind, const json& v, const EnumNameTable* names
             return "";
         return "expected one of " + names->list() + ", got " + quoteJson(v);
     }
-    case FieldKind::Bool: return v.is_boolean() ? "" : expected("a bool", v);
-    case FieldKind::LayerMask:  // names are turned into bits by the loader, which knows the layers
+    case FieldKind::Bool:
+        return v.is_boolean() ? "" : expected("a bool", v);
+    case FieldKind::LayerMask: // names are turned into bits by the loader, which knows the layers
     case FieldKind::Int:
         // Read as signed, unsigned numbers above the signed 64-bit range would wrap into range.
         if (v.is_number_unsigned())
             return v.get<std::uint64_t>() <= INT32_MAX ? "" : expected("an integer", v);
-        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) return "";
+        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+            return "";
         return expected("an integer", v);
-    case FieldKind::Float: return v.is_number() ? "" : expected("a number", v);
-    case FieldKind::Text: return v.is_string() ? "" : expected("text", v);
-    case FieldKind::Vector2: return checkNumbers(v, 2, 2, "[x, y]");
-    case FieldKind::Vector3: return checkNumbers(v, 3, 3, "[x, y, z]");
-    case FieldKind::Vector4: return checkNumbers(v, 4, 4, "[x, y, z, w]");
-    case FieldKind::Rotation: return checkNumbers(v, 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    case FieldKind::Float:
+        return v.is_number() ? "" : expected("a number", v);
+    case FieldKind::Text:
+        return v.is_string() ? "" : expected("text", v);
+    case FieldKind::Vector2:
+        return checkNumbers(v, 2, 2, "[x, y]");
+    case FieldKind::Vector3:
+        return checkNumbers(v, 3, 3, "[x, y, z]");
+    case FieldKind::Vector4:
+        return checkNumbers(v, 4, 4, "[x, y, z, w]");
+    case FieldKind::Rotation:
+        return checkNumbers(v, 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
     case FieldKind::Colour:
-        if (v.is_string()) return hexColour(v.get<std::string>(), nullptr) ? "" : expected("a colour \"#rrggbb\"", v);
+        if (v.is_string())
+            return hexColour(v.get<std::string>(), nullptr) ? "" : expected("a colour \"#rrggbb\"", v);
         return checkNumbers(v, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
@@ -87,15 +100,19 @@ std::string checkValue(FieldKind kind, const json& v, const EnumNameTable* names
     case FieldKind::Template:
     case FieldKind::Sound:
     case FieldKind::Picture:
-        if (v.is_string() && (v.get<std::string>().empty() || Assets::validResourcePath(v.get<std::string>())))
+        if (v.is_string() &&
+            (v.get<std::string>().empty() || Assets::validResourcePath(v.get<std::string>())))
             return "";
         return expected("a resource path like \"Folder/Name\"", v);
-    case FieldKind::List: return "lists are checked element by element";
+    case FieldKind::List:
+        return "lists are checked element by element";
     }
     return "unknown kind";
 }
 
-Vec3 vec3FromJson(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+Vec3 vec3FromJson(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 Quat rotationFromJson(const json& v) {
     if (v.size() == 3) return math::fromEuler(vec3FromJson(v));
@@ -109,33 +126,56 @@ void assignValue(FieldKind kind, void* storage, const json& v, const EnumNameTab
     case FieldKind::Enum:
         *static_cast<int*>(storage) = v.is_string() ? *names->value(v.get<std::string>()) : v.get<int>();
         break;
-    case FieldKind::Bool: *static_cast<bool*>(storage) = v.get<bool>(); break;
-    case FieldKind::Int:
-    case FieldKind::LayerMask: *static_cast<int*>(storage) = v.get<int>(); break;
-    case FieldKind::Float: *static_cast<float*>(storage) = v.get<float>(); break;
-    case FieldKind::Text: *static_cast<std::string*>(storage) = v.get<std::string>(); break;
-    case FieldKind::Vector2: *static_cast<Vec2*>(storage) = {v[0].get<float>(), v[1].get<float>()}; break;
-    case FieldKind::Vector3: *static_cast<Vec3*>(storage) = vec3FromJson(v); break;
-    case FieldKind::Vector4:
-        *static_cast<Vec4*>(storage) = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    case FieldKind::Bool:
+        *static_cast<bool*>(storage) = v.get<bool>();
         break;
-    case FieldKind::Rotation: *static_cast<Quat*>(storage) = rotationFromJson(v); break;
+    case FieldKind::Int:
+    case FieldKind::LayerMask:
+        *static_cast<int*>(storage) = v.get<int>();
+        break;
+    case FieldKind::Float:
+        *static_cast<float*>(storage) = v.get<float>();
+        break;
+    case FieldKind::Text:
+        *static_cast<std::string*>(storage) = v.get<std::string>();
+        break;
+    case FieldKind::Vector2:
+        *static_cast<Vec2*>(storage) = {v[0].get<float>(), v[1].get<float>()};
+        break;
+    case FieldKind::Vector3:
+        *static_cast<Vec3*>(storage) = vec3FromJson(v);
+        break;
+    case FieldKind::Vector4:
+        *static_cast<Vec4*>(storage) = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                                        v[3].get<float>()};
+        break;
+    case FieldKind::Rotation:
+        *static_cast<Quat*>(storage) = rotationFromJson(v);
+        break;
     case FieldKind::Colour: {
         Color c;
         if (v.is_string())
             hexColour(v.get<std::string>(), &c);
         else
-            c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+            c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                 v.size() > 3 ? v[3].get<float>() : 1.0f};
         *static_cast<Color*>(storage) = c;
         break;
     }
-    case FieldKind::Template: static_cast<TemplateRef*>(storage)->path = v.get<std::string>(); break;
-    case FieldKind::Sound: static_cast<SoundRef*>(storage)->path = v.get<std::string>(); break;
-    case FieldKind::Picture: static_cast<PictureRef*>(storage)->path = v.get<std::string>(); break;
+    case FieldKind::Template:
+        static_cast<TemplateRef*>(storage)->path = v.get<std::string>();
+        break;
+    case FieldKind::Sound:
+        static_cast<SoundRef*>(storage)->path = v.get<std::string>();
+        break;
+    case FieldKind::Picture:
+        static_cast<PictureRef*>(storage)->path = v.get<std::string>();
+        break;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
-    case FieldKind::List: break;  // resolved by the instantiator
+    case FieldKind::List:
+        break; // resolved by the instantiator
     }
 }
 
-}  // namespace engine
+} // namespace engine

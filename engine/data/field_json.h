@@ -29,4 +29,4 @@ std::string quoteJson(const nlohmann::json& value);
 Quat rotationFromJson(const nlohmann::json& value);
 Vec3 vec3FromJson(const nlohmann::json& value);
 
-}  // namespace engine
+} // namespace engine

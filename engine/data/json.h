@@ -22,7 +22,7 @@ public:
     using List = std::vector<Json>;
     using Object = std::map<std::string, Json, std::less<>>;
 
-    Json() = default;  // null
+    Json() = default; // null
     Json(bool b) : value_(b) {}
     Json(std::int64_t i) : value_(i) {}
     Json(int i) : value_(static_cast<std::int64_t>(i)) {}
@@ -34,18 +34,18 @@ public:
 
     // Null with `error` saying where, for text that is not one whole JSON value.
     static std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
-    std::string dump() const;  // compact text
+    std::string dump() const; // compact text
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool isObject() const { return kind() == Kind::Object; }
 
     std::optional<bool> boolean() const;
-    std::optional<std::int64_t> integer() const;  // whole numbers only (3.0 counts)
-    std::optional<double> number() const;         // any number
+    std::optional<std::int64_t> integer() const; // whole numbers only (3.0 counts)
+    std::optional<double> number() const;        // any number
     const std::string* text() const;
     const List* list() const;
     const Object* object() const;
-    const Json* get(std::string_view key) const;  // a member of an object; null if absent or no object
+    const Json* get(std::string_view key) const; // a member of an object; null if absent or no object
 
     static const char* kindName(Kind kind);
 
@@ -55,4 +55,4 @@ private:
         value_;
 };
 
-}  // namespace engine
+} // namespace engine

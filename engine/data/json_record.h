@@ -158,7 +158,8 @@ bool readJsonValue(const Json& json, M& out, std::string& error) {
     } else if constexpr (HasJsonFields<M>) {
         return jsonFields(out).read(json, out, error);
     } else {
-        static_assert(std::same_as<M, std::vector<typename M::value_type>>, "no JSON reading for this member type");
+        static_assert(std::same_as<M, std::vector<typename M::value_type>>,
+                      "no JSON reading for this member type");
         const Json::List* list = json.list();
         if (!list) return wrongKind("a list");
         M items(list->size());
@@ -177,4 +178,4 @@ bool readRecord(const Json& json, T& out, std::string& error) {
     return jsonFields(out).read(json, out, error);
 }
 
-}  // namespace engine
+} // namespace engine

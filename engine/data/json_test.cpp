@@ -22,7 +22,8 @@ struct Outer {
 };
 
 const engine::JsonRecord<Inner>& jsonFields(const Inner&) {
-    static const auto fields = engine::JsonRecord<Inner>().field("width", &Inner::width).field("flag", &Inner::flag);
+    static const auto fields =
+        engine::JsonRecord<Inner>().field("width", &Inner::width).field("flag", &Inner::flag);
     return fields;
 }
 const engine::JsonRecord<Outer>& jsonFields(const Outer&) {
@@ -36,7 +37,7 @@ const engine::JsonRecord<Outer>& jsonFields(const Outer&) {
     return fields;
 }
 
-}  // namespace
+} // namespace
 
 TEST(JsonTest, ReadsEveryKindAndAnswersWrongKindsWithNull) {
     auto doc = Json::parse(R"({"b":true,"i":3,"f":2.5,"whole":4.0,"s":"文字","l":[1,"x"],"o":{"k":null}})");
@@ -89,9 +90,10 @@ TEST(JsonRecordTest, WrongKindsAndRangesFailNamingTheField) {
         const char* text;
         const char* mentions;
     };
-    for (const Case& c : {Case{R"({"code":"200"})", "code"}, Case{R"({"code":4294967296})", "out of range"},
-                          Case{R"({"inner":{"flag":1}})", "inner: flag"}, Case{R"({"items":[{},{"width":"x"}]})", "[1]"},
-                          Case{R"({"urls":"a"})", "a list"}, Case{R"([1])", "an object"}}) {
+    for (const Case& c :
+         {Case{R"({"code":"200"})", "code"}, Case{R"({"code":4294967296})", "out of range"},
+          Case{R"({"inner":{"flag":1}})", "inner: flag"}, Case{R"({"items":[{},{"width":"x"}]})", "[1]"},
+          Case{R"({"urls":"a"})", "a list"}, Case{R"([1])", "an object"}}) {
         Outer out;
         std::string error;
         EXPECT_FALSE(engine::readRecord(*Json::parse(c.text), out, error)) << c.text;
@@ -178,5 +180,6 @@ TEST(Base64Test, RoundTripsAndRefusesWhatNoEncoderWrites) {
     EXPECT_EQ(engine::encodeBase64({'f', 'o'}), "Zm8=");
     EXPECT_EQ(engine::decodeBase64("Zm8"), (std::vector<std::uint8_t>{'f', 'o'}));
     EXPECT_EQ(engine::decodeBase64("Zm9v\nYmFy"), (std::vector<std::uint8_t>{'f', 'o', 'o', 'b', 'a', 'r'}));
-    for (const char* bad : {"Z", "Zm9v!", "Zm=8", "Zm8==", "=Zm8", "Zg===", "Zm9vY"}) EXPECT_FALSE(engine::decodeBase64(bad)) << bad;
+    for (const char* bad : {"Z", "Zm9v!", "Zm=8", "Zm8==", "=Zm8", "Zg===", "Zm9vY"})
+        EXPECT_FALSE(engine::decodeBase64(bad)) << bad;
 }

@@ -59,14 +59,28 @@ struct LoaderProbe : engine::Component {
         targetAtWake = target.get();
         markAtWake = mark.get();
         if (mark) markValueAtWake = mark->value;
-        for (const auto& t : targets) targetsAtWake.push_back(t.get());
+        for (const auto& t : targets)
+            targetsAtWake.push_back(t.get());
     }
 };
 
-REGISTER_COMPONENT(LoaderMark, FIELD(value));
-REGISTER_COMPONENT(LoaderProbe, FIELD(flag), FIELD(count), FIELD(speed), FIELD(label), FIELD(v2), FIELD(v3),
-                   FIELD(v4), FIELD(turn), FIELD(tint), FIELD(target), FIELD(mark), FIELD(spawn),
-                   FIELD(weights), FIELD(targets));
+REGISTER_COMPONENT(LoaderMark,
+                   FIELD(value));
+REGISTER_COMPONENT(LoaderProbe,
+                   FIELD(flag),
+                   FIELD(count),
+                   FIELD(speed),
+                   FIELD(label),
+                   FIELD(v2),
+                   FIELD(v3),
+                   FIELD(v4),
+                   FIELD(turn),
+                   FIELD(tint),
+                   FIELD(target),
+                   FIELD(mark),
+                   FIELD(spawn),
+                   FIELD(weights),
+                   FIELD(targets));
 
 std::vector<std::string> errorLines(Engine& e) {
     std::vector<std::string> lines;
@@ -94,8 +108,8 @@ constexpr const char* CrateTemplate = R"({
 
 struct BadCase {
     const char* name;
-    std::string text;                  // the whole of scenes/Bad.json
-    std::vector<std::string> mention;  // what the error must say, beside the file name
+    std::string text;                 // the whole of scenes/Bad.json
+    std::vector<std::string> mention; // what the error must say, beside the file name
 };
 
 // A scene whose first object is fine, so a loader that built or woke anything before checking would show.
@@ -111,84 +125,112 @@ std::string probeEntry(const std::string& fields) {
 // `inner` inside `levels` pairs of brackets: far deeper than any file needs, as a hostile one may be.
 std::string nested(const std::string& open, const std::string& inner, const std::string& close, int levels) {
     std::string text;
-    for (int i = 0; i < levels; ++i) text += open;
+    for (int i = 0; i < levels; ++i)
+        text += open;
     text += inner;
-    for (int i = 0; i < levels; ++i) text += close;
+    for (int i = 0; i < levels; ++i)
+        text += close;
     return text;
 }
 
-constexpr int TemplateChain = 40;  // templates Chain/0 .. Chain/39, each starting from the next
+constexpr int TemplateChain = 40; // templates Chain/0 .. Chain/39, each starting from the next
 
 const std::vector<BadCase> badCases = {
     {"MalformedJson", "{\n  \"objects\": [\n    @\n  ]\n}", {"malformed JSON at line 3, column 5"}},
     {"TopLevelNotAnObject", "[1, 2]", {"must be an object"}},
     {"NoObjects", "{}", {"\"objects\" must be a list"}},
     {"UnknownTopLevelKey", R"({ "objects": [], "lights": [] })", {"unknown key 'lights'"}},
-    {"UnknownObjectKey", afterGoodObject(R"({ "name": "Crate", "colour": "#ffffff" })"),
+    {"UnknownObjectKey",
+     afterGoodObject(R"({ "name": "Crate", "colour": "#ffffff" })"),
      {"object 'Crate'", "unknown key 'colour'"}},
-    {"UnknownComponent", afterGoodObject(R"({ "name": "Crate", "components": { "LoaderNope": {} } })"),
+    {"UnknownComponent",
+     afterGoodObject(R"({ "name": "Crate", "components": { "LoaderNope": {} } })"),
      {"object 'Crate'", "unknown component 'LoaderNope'"}},
     {"UnknownFieldInChild",
      afterGoodObject(R"({ "name": "Crate", "children": [
          { "name": "Lid", "components": { "LoaderProbe": { "sped": 1 } } } ] })"),
      {"object 'Crate/Lid'", "field 'LoaderProbe.sped'", "no field 'sped'"}},
-    {"TextForNumber", probeEntry(R"("speed": "fast")"),
+    {"TextForNumber",
+     probeEntry(R"("speed": "fast")"),
      {"object 'Crate'", "field 'LoaderProbe.speed'", "expected a number"}},
-    {"NumberForBool", probeEntry(R"("flag": 1)"),
+    {"NumberForBool",
+     probeEntry(R"("flag": 1)"),
      {"object 'Crate'", "field 'LoaderProbe.flag'", "expected a bool"}},
-    {"TwoNumbersForVec3", probeEntry(R"("v3": [1, 2])"),
+    {"TwoNumbersForVec3",
+     probeEntry(R"("v3": [1, 2])"),
      {"object 'Crate'", "field 'LoaderProbe.v3'", "[x, y, z]"}},
-    {"TwoNumbersForPosition", afterGoodObject(R"({ "name": "Crate", "position": [1, 2] })"),
+    {"TwoNumbersForPosition",
+     afterGoodObject(R"({ "name": "Crate", "position": [1, 2] })"),
      {"object 'Crate'", "field 'position'", "[x, y, z]"}},
     {"FloatForInt", probeEntry(R"("count": 1.5)"), {"field 'LoaderProbe.count'", "expected an integer"}},
     // Wraps to -1 when read as a signed 64-bit number.
-    {"IntBeyondRange", probeEntry(R"("count": 18446744073709551615)"),
+    {"IntBeyondRange",
+     probeEntry(R"("count": 18446744073709551615)"),
      {"field 'LoaderProbe.count'", "expected an integer"}},
     {"BadColourText", probeEntry(R"("tint": "#12345g")"), {"field 'LoaderProbe.tint'", "colour"}},
-    {"BadListElement", probeEntry(R"("weights": [1, "x"])"),
+    {"BadListElement",
+     probeEntry(R"("weights": [1, "x"])"),
      {"field 'LoaderProbe.weights[1]'", "expected a number"}},
-    {"LayerOutOfRange", afterGoodObject(R"({ "name": "Crate", "layer": 32 })"),
+    {"LayerOutOfRange",
+     afterGoodObject(R"({ "name": "Crate", "layer": 32 })"),
      {"object 'Crate'", "field 'layer'", "0..31"}},
     {"UnknownLayerInMask",
-     afterGoodObject(R"({ "name": "Crate", "components": { "Camera": { "cullingMask": ["weapon", "wepon"] } } })"),
+     afterGoodObject(
+         R"({ "name": "Crate", "components": { "Camera": { "cullingMask": ["weapon", "wepon"] } } })"),
      {"object 'Crate'", "field 'Camera.cullingMask'", "no layer is named 'wepon'"}},
-    {"UnknownLayerName", afterGoodObject(R"({ "name": "Crate", "layer": "wepon" })"),
+    {"UnknownLayerName",
+     afterGoodObject(R"({ "name": "Crate", "layer": "wepon" })"),
      {"object 'Crate'", "field 'layer'", "no layer is named 'wepon' in layers.json"}},
-    {"DanglingReference", probeEntry(R"("target": "@nobody")"),
+    {"DanglingReference",
+     probeEntry(R"("target": "@nobody")"),
      {"object 'Crate'", "field 'LoaderProbe.target'", "'@nobody' names no object"}},
     {"ReferenceToMissingChild",
      afterGoodObject(R"({ "id": "crate", "name": "Crate", "children": [ { "name": "Lid" } ],
                           "components": { "LoaderProbe": { "target": "@crate/Lid/Nope" } } })"),
      {"object 'Crate'", "field 'LoaderProbe.target'", "no child 'Lid/Nope'"}},
-    {"ComponentReferenceWithoutComponent", probeEntry(R"("mark": "@early")"),
+    {"ComponentReferenceWithoutComponent",
+     probeEntry(R"("mark": "@early")"),
      {"object 'Crate'", "field 'LoaderProbe.mark'", "has no", "LoaderMark"}},
-    {"DuplicateId", afterGoodObject(R"({ "id": "early", "name": "Crate" })"),
+    {"DuplicateId",
+     afterGoodObject(R"({ "id": "early", "name": "Crate" })"),
      {"object 'Crate'", "id 'early' is used twice"}},
-    {"MissingTemplate", afterGoodObject(R"({ "name": "Crate", "template": "Props/Missing" })"),
+    {"MissingTemplate",
+     afterGoodObject(R"({ "name": "Crate", "template": "Props/Missing" })"),
      {"object 'Crate'", "field 'template'", "templates/Props/Missing.json"}},
-    {"ErrorInsideTemplate", afterGoodObject(R"({ "name": "Crate", "template": "Props/Broken" })"),
+    {"ErrorInsideTemplate",
+     afterGoodObject(R"({ "name": "Crate", "template": "Props/Broken" })"),
      {"templates/Props/Broken.json", "object 'Broken'", "field 'LoaderProbe.speed'"}},
-    {"TemplateContainsItself", afterGoodObject(R"({ "name": "Crate", "template": "Loop/A" })"),
+    {"TemplateContainsItself",
+     afterGoodObject(R"({ "name": "Crate", "template": "Loop/A" })"),
      {"object 'Crate'", "contains itself"}},
     {"OverrideOfMissingDescendant",
      afterGoodObject(R"({ "name": "Crate", "template": "Props/Crate",
                           "overrides": { "Body/Nope": { "active": false } } })"),
      {"object 'Crate'", "no descendant 'Body/Nope'"}},
     {"NumberTooLarge", probeEntry(R"("speed": 1e999)"), {"a number too large to read"}},
-    {"DeepFieldValue", probeEntry(R"("weights": )" + nested("[", "1", "]", 50000)),
+    {"DeepFieldValue",
+     probeEntry(R"("weights": )" + nested("[", "1", "]", 50000)),
      {"nested deeper than 64 levels at line 1"}},
-    {"DeepObjectList", R"({ "objects": )" + nested("[", "", "]", 50000) + " }", {"nested deeper than 64 levels"}},
-    {"DeepChildren", afterGoodObject(nested(R"({ "children": [ )", "{}", " ] }", 20000)),
+    {"DeepObjectList",
+     R"({ "objects": )" + nested("[", "", "]", 50000) + " }",
      {"nested deeper than 64 levels"}},
-    {"DeepTemplate", afterGoodObject(R"({ "name": "Crate", "template": "Props/Deep" })"),
+    {"DeepChildren",
+     afterGoodObject(nested(R"({ "children": [ )", "{}", " ] }", 20000)),
+     {"nested deeper than 64 levels"}},
+    {"DeepTemplate",
+     afterGoodObject(R"({ "name": "Crate", "template": "Props/Deep" })"),
      {"object 'Crate'", "templates/Props/Deep.json: nested deeper than 64 levels"}},
-    {"TemplateChainTooLong", afterGoodObject(R"({ "name": "Crate", "template": "Chain/0" })"),
+    {"TemplateChainTooLong",
+     afterGoodObject(R"({ "name": "Crate", "template": "Chain/0" })"),
      {"object 'Crate'", "templates start from templates more than 16 deep"}},
-    {"ResourcePathLeavesFolder", probeEntry(R"("spawn": "../Secrets")"),
+    {"ResourcePathLeavesFolder",
+     probeEntry(R"("spawn": "../Secrets")"),
      {"object 'Crate'", "field 'LoaderProbe.spawn'", "resource path"}},
 };
 
-void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoaderRejects : public testing::TestWithParam<BadCase> {};
 
@@ -205,7 +247,8 @@ TEST_P(LoaderRejects, BadFileLeavesTheLoadedSceneInPlace) {
     folder.write("templates/Props/Deep.json", nested(R"({ "children": [ )", "{}", " ] }", 5000));
     for (int i = 0; i < TemplateChain; ++i)
         folder.write("templates/Chain/" + std::to_string(i) + ".json",
-                     i + 1 == TemplateChain ? "{}" : R"({ "template": "Chain/)" + std::to_string(i + 1) + R"(" })");
+                     i + 1 == TemplateChain ? "{}"
+                                            : R"({ "template": "Chain/)" + std::to_string(i + 1) + R"(" })");
     folder.write("layers.json", R"({ "weapon": 8 })");
     folder.write("scenes/Bad.json", GetParam().text);
 
@@ -222,7 +265,8 @@ TEST_P(LoaderRejects, BadFileLeavesTheLoadedSceneInPlace) {
     std::vector<std::string> errors = errorLines(*e);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("scenes/Bad.json"));
-    for (const std::string& part : GetParam().mention) EXPECT_THAT(errors[0], HasSubstr(part));
+    for (const std::string& part : GetParam().mention)
+        EXPECT_THAT(errors[0], HasSubstr(part));
 
     e->frame(1.0 / 60.0);
     EXPECT_EQ(e->scenes().activeName(), "Good");
@@ -376,7 +420,7 @@ TEST_F(LoaderTemplates, EntriesStartFromTheTemplateAndOverrideIt) {
 
     EXPECT_EQ(crateA->name(), "CrateA");
     EXPECT_EQ(crateA->transform().localPosition(), Vec3(5, 0, 0));
-    ASSERT_EQ(crateA->getComponents<LoaderProbe>().size(), 1u);  // edited, not added again
+    ASSERT_EQ(crateA->getComponents<LoaderProbe>().size(), 1u); // edited, not added again
     auto* a = crateA->getComponent<LoaderProbe>();
     EXPECT_EQ(a->count, 9);
     EXPECT_EQ(a->label, "crate");
@@ -390,7 +434,7 @@ TEST_F(LoaderTemplates, EntriesStartFromTheTemplateAndOverrideIt) {
     SceneObject* grip = crateA->findChild("Body/Grip");
     ASSERT_NE(grip, nullptr);
     ASSERT_NE(grip->getComponent<LoaderProbe>(), nullptr);
-    EXPECT_EQ(grip->getComponent<LoaderProbe>()->targetAtWake, sceneLid);  // the scene's own "@lid"
+    EXPECT_EQ(grip->getComponent<LoaderProbe>()->targetAtWake, sceneLid); // the scene's own "@lid"
 
     EXPECT_EQ(plain->name(), "Crate");
     EXPECT_EQ(plain->transform().localPosition(), Vec3(1, 0, 0));
@@ -465,4 +509,4 @@ TEST_F(LoaderTemplates, InstantiateGivesAWokenTreeAtTheWorldPose) {
     EXPECT_EQ(holder->childCount(), children);
 }
 
-}  // namespace
+} // namespace

@@ -17,13 +17,11 @@ using nlohmann::json;
 
 namespace {
 
-const std::set<std::string, std::less<>> EntryKeys = {"id",       "name",       "tag",        "layer",
-                                                      "active",   "position",   "rotation",   "scale",
-                                                      "template", "components", "children",   "overrides",
-                                                      "rect"};
-const std::set<std::string, std::less<>> OverrideKeys = {"name",     "tag",      "layer", "active",
-                                                         "position", "rotation", "scale", "components",
-                                                         "rect"};
+const std::set<std::string, std::less<>> EntryKeys = {
+    "id",    "name",     "tag",        "layer",    "active",    "position", "rotation",
+    "scale", "template", "components", "children", "overrides", "rect"};
+const std::set<std::string, std::less<>> OverrideKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "rect"};
 
 // Entry keys that are shorthand for one component's fields: "rect": {...} reads as
 // "components": {"RectLayout": {...}}.
@@ -75,7 +73,7 @@ const ProtoObject* overrideAt(const ProtoObject& entry, std::string_view written
 // A descendant of an entry as the built tree will have it: by the names its overrides give.
 struct Descendant {
     const ProtoObject* node;
-    std::string written;  // its path under the template's own names
+    std::string written; // its path under the template's own names
 };
 
 std::optional<Descendant> descendantAfterOverrides(const ProtoObject& entry, std::string_view path) {
@@ -190,33 +188,40 @@ public:
     void checkReferences(const std::vector<ProtoObject>& roots) {
         std::map<std::string, const ProtoObject*> ids;
         auto collect = [&](auto& self, const ProtoObject& p) -> void {
-            if (!p.id.empty() && !ids.emplace(p.id, &p).second) fail(p.where, "id", "id '" + p.id + "' is used twice");
-            for (const ProtoObject& c : p.children) self(self, c);
+            if (!p.id.empty() && !ids.emplace(p.id, &p).second)
+                fail(p.where, "id", "id '" + p.id + "' is used twice");
+            for (const ProtoObject& c : p.children)
+                self(self, c);
         };
-        for (const ProtoObject& r : roots) collect(collect, r);
+        for (const ProtoObject& r : roots)
+            collect(collect, r);
 
         for (const PendingCheck& r : references_) {
             auto [id, path] = splitReference(r.value);
             auto it = ids.find(id);
-            if (it == ids.end()) fail(r.where, r.field, "reference '" + r.value + "' names no object in this file");
+            if (it == ids.end())
+                fail(r.where, r.field, "reference '" + r.value + "' names no object in this file");
             std::optional<Descendant> target = descendantAfterOverrides(*it->second, path);
             if (!target) fail(r.where, r.field, "reference '" + r.value + "': no child '" + path + "'");
             if (r.info->kind == FieldKind::ComponentRef || r.info->element == FieldKind::ComponentRef)
                 if (!hasComponentAfterOverrides(*it->second, *target, *r.info))
                     fail(r.where, r.field,
-                         "reference '" + r.value + "': that object has no " +
-                             referencedTypeName(*r.info) + " component");
+                         "reference '" + r.value + "': that object has no " + referencedTypeName(*r.info) +
+                             " component");
         }
         for (const auto& [where, base, path] : overrideTargets_)
             if (!protoPath(base, path)) fail(where, "overrides", "no descendant '" + path + "' to override");
     }
 
     void collectOverrides(const ProtoObject& p) {
-        for (const auto& [path, edit] : p.overrides) overrideTargets_.push_back({p.where, &p, path});
-        for (const ProtoObject& c : p.children) collectOverrides(c);
+        for (const auto& [path, edit] : p.overrides)
+            overrideTargets_.push_back({p.where, &p, path});
+        for (const ProtoObject& c : p.children)
+            collectOverrides(c);
     }
 
-    [[noreturn]] void fail(const std::string& where, const std::string& field, const std::string& problem) const {
+    [[noreturn]] void fail(const std::string& where, const std::string& field,
+                           const std::string& problem) const {
         std::string message = file_ + ": object '" + where + "'";
         if (!field.empty()) message += ", field '" + field + "'";
         throw DataError(message + ": " + problem);
@@ -243,9 +248,11 @@ private:
         for (const auto& [typeName, body] : list.items()) {
             const ComponentType* type = ComponentRegistry::find(typeName);
             if (!type) fail(p.where, typeName, "unknown component '" + typeName + "'");
-            if (type->abstract()) fail(p.where, typeName, "component '" + typeName + "' cannot be created on its own");
+            if (type->abstract())
+                fail(p.where, typeName, "component '" + typeName + "' cannot be created on its own");
             if (body.is_array()) {
-                for (const json& one : body) p.components.push_back(component(*type, one, p.where));
+                for (const json& one : body)
+                    p.components.push_back(component(*type, one, p.where));
             } else {
                 p.components.push_back(component(*type, body, p.where));
             }
@@ -253,7 +260,8 @@ private:
     }
 
     ProtoComponent component(const ComponentType& type, const json& body, const std::string& where) {
-        if (!body.is_object()) fail(where, type.name(), "expected an object of field values, got " + quoteJson(body));
+        if (!body.is_object())
+            fail(where, type.name(), "expected an object of field values, got " + quoteJson(body));
         ProtoComponent c;
         c.type = &type;
         for (const auto& [key, value] : body.items()) {
@@ -285,8 +293,9 @@ private:
         const bool allBut = value.is_object() && value.size() == 1 && value.contains("allBut");
         const json& names = allBut ? value["allBut"] : value;
         if (!names.is_array())
-            fail(where, shown, "expected a layer mask: a number, [\"layer\", ...] or {\"allBut\": [...]}, got " +
-                                   quoteJson(value));
+            fail(where, shown,
+                 "expected a layer mask: a number, [\"layer\", ...] or {\"allBut\": [...]}, got " +
+                     quoteJson(value));
         std::uint32_t bits = 0;
         for (const json& name : names) {
             if (!name.is_string()) fail(where, shown, "expected layer names, got " + quoteJson(name));
@@ -302,7 +311,8 @@ private:
                   const std::string& shown) {
         if (std::string problem = checkValue(kind, value, f->enumNames); !problem.empty())
             fail(where, shown, problem);
-        if (isReference(kind) && value.is_string()) references_.push_back({where, shown, value.get<std::string>(), f});
+        if (isReference(kind) && value.is_string())
+            references_.push_back({where, shown, value.get<std::string>(), f});
         if (kind == FieldKind::Template && !value.get<std::string>().empty() &&
             !assets_.hasTemplate(value.get<std::string>()))
             fail(where, shown, "template '" + value.get<std::string>() + "' not found");
@@ -334,7 +344,8 @@ public:
         apply(p, *o, scope);
         if (!p.id.empty()) scope[p.id] = o;
         ++depth_;
-        for (const ProtoObject& c : p.children) build(c, o, nullptr, scope);
+        for (const ProtoObject& c : p.children)
+            build(c, o, nullptr, scope);
         --depth_;
         for (const auto& [path, edit] : p.overrides) {
             SceneObject* target = o->findChild(path);
@@ -353,7 +364,8 @@ public:
             auto it = r.scope->find(id);
             SceneObject* target = it == r.scope->end() ? nullptr : it->second;
             if (target && !path.empty()) target = target->findChild(path);
-            if (!target) throw DataError("reference '" + r.value->get<std::string>() + "' could not be resolved");
+            if (!target)
+                throw DataError("reference '" + r.value->get<std::string>() + "' could not be resolved");
             void* storage = r.field->address(*r.component);
             if (r.index != NoIndex) storage = r.field->listElement(storage, r.index);
             FieldKind kind = r.field->kind == FieldKind::List ? r.field->element : r.field->kind;
@@ -367,7 +379,9 @@ public:
                     found = c.get();
                     break;
                 }
-            if (!found) throw DataError("reference '" + r.value->get<std::string>() + "' names an object without that component");
+            if (!found)
+                throw DataError("reference '" + r.value->get<std::string>() +
+                                "' names an object without that component");
             r.field->refAssign(storage, found);
         }
     }
@@ -392,7 +406,7 @@ private:
         if (p.rotation) t.setLocalRotation(*p.rotation);
         if (p.scale) t.setLocalScale(*p.scale);
 
-        std::map<const ComponentType*, std::size_t> seen;  // the n-th entry of a type edits the n-th one
+        std::map<const ComponentType*, std::size_t> seen; // the n-th entry of a type edits the n-th one
         for (const ProtoComponent& pc : p.components) {
             Component* c = nullptr;
             std::size_t nth = seen[pc.type]++;
@@ -403,7 +417,8 @@ private:
                 }
             if (!c) c = o.addComponent(*pc.type);
             if (pc.enabled) c->setEnabled(*pc.enabled);
-            for (const ProtoField& v : pc.values) assign(*c, *v.field, v.value, scope);
+            for (const ProtoField& v : pc.values)
+                assign(*c, *v.field, v.value, scope);
         }
     }
 
@@ -440,17 +455,18 @@ private:
     Engine& engine_;
     int depth_ = 0;
     std::vector<SceneObject*> made_;
-    std::deque<Scope> scopes_;  // one per template instance; a deque keeps them in place
+    std::deque<Scope> scopes_; // one per template instance; a deque keeps them in place
     std::vector<Pending> pending_;
 };
 
-}  // namespace
+} // namespace
 
 json parseJsonText(const std::string& text, const std::string& file) {
     // "line L, column C" of a byte offset, for messages.
     auto place = [&](std::size_t at) {
         at = std::min(at, text.size());
-        std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        std::size_t line = 1 + static_cast<std::size_t>(
+                                   std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
         std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
         std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
         return "line " + std::to_string(line) + ", column " + std::to_string(column);
@@ -492,23 +508,27 @@ Prototype compilePrototype(const json& doc, const std::string& file, bool isTemp
         for (std::size_t i = 0; i < objects.size(); ++i)
             proto.roots.push_back(compiler.entry(objects[i], "#" + std::to_string(i), false));
     }
-    for (const ProtoObject& r : proto.roots) compiler.collectOverrides(r);
+    for (const ProtoObject& r : proto.roots)
+        compiler.collectOverrides(r);
     compiler.checkReferences(proto.roots);
     return proto;
 }
 
-std::vector<SceneObject*> buildPrototype(Engine& engine, const Prototype& proto, Scene* scene, SceneObject* parent) {
+std::vector<SceneObject*> buildPrototype(Engine& engine, const Prototype& proto, Scene* scene,
+                                         SceneObject* parent) {
     Builder builder(engine);
     Scope scope;
     std::vector<SceneObject*> roots;
     try {
-        for (const ProtoObject& r : proto.roots) roots.push_back(builder.build(r, parent, scene, scope));
+        for (const ProtoObject& r : proto.roots)
+            roots.push_back(builder.build(r, parent, scene, scope));
         builder.resolveReferences();
     } catch (const DataError& e) {
-        for (SceneObject* r : builder.made()) engine.discardUnderConstruction(*r);
+        for (SceneObject* r : builder.made())
+            engine.discardUnderConstruction(*r);
         throw DataError(proto.file + ": " + e.what());
     }
     return roots;
 }
 
-}  // namespace engine
+} // namespace engine

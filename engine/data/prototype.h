@@ -52,30 +52,31 @@ struct ProtoOverride;
 
 struct ProtoObject {
     std::string id;
-    std::string where;  // how messages name this entry
+    std::string where; // how messages name this entry
     std::optional<std::string> name, tag;
     std::optional<int> layer;
     std::optional<bool> active;
     std::optional<Vec3> position, scale;
     std::optional<Quat> rotation;
-    const Prototype* base = nullptr;  // the template this entry starts from
+    const Prototype* base = nullptr; // the template this entry starts from
     std::vector<ProtoComponent> components;
     std::vector<ProtoObject> children;
     std::vector<ProtoOverride> overrides;
 };
 
 struct ProtoOverride {
-    std::string path;   // of the descendant, as the template names it
+    std::string path; // of the descendant, as the template names it
     ProtoObject edits;
 };
 
 struct Prototype {
-    std::string file;  // as shown in messages
+    std::string file; // as shown in messages
     std::vector<ProtoObject> roots;
 };
 
 // Checks a parsed scene (`isTemplate` false) or template file; throws DataError.
-Prototype compilePrototype(const nlohmann::json& doc, const std::string& file, bool isTemplate, Assets& assets);
+Prototype compilePrototype(const nlohmann::json& doc, const std::string& file, bool isTemplate,
+                           Assets& assets);
 // Parses text as JSON; throws DataError with line and column.
 nlohmann::json parseJsonText(const std::string& text, const std::string& file);
 // Reads and parses a file; throws DataError.
@@ -83,6 +84,7 @@ nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string
 
 // Builds the prototype's roots under construction (no hook has run when it returns) in `scene`,
 // or under `parent`. Throws DataError after discarding what it made.
-std::vector<SceneObject*> buildPrototype(Engine& engine, const Prototype& proto, Scene* scene, SceneObject* parent);
+std::vector<SceneObject*> buildPrototype(Engine& engine, const Prototype& proto, Scene* scene,
+                                         SceneObject* parent);
 
-}  // namespace engine
+} // namespace engine

@@ -47,7 +47,8 @@ struct LoaderOnePerRun : engine::Component {
     }
 };
 
-REGISTER_COMPONENT(LoaderOnePerRun, FIELD(label));
+REGISTER_COMPONENT(LoaderOnePerRun,
+                   FIELD(label));
 
 // An object entry with a journal probe, optionally with children.
 std::string probed(const std::string& name, const std::string& label, const std::string& children = "") {
@@ -252,7 +253,7 @@ TEST_F(SceneLoading, ALaterCopyOfAOnePerRunComponentRemovesItself) {
     EXPECT_EQ(LoaderOnePerRun::instance, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 TEST(BuildList, AFileItCannotUseGivesAnEmptyListAndOneLineNamingIt) {
     const std::pair<std::string, const char*> cases[] = {

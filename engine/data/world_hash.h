@@ -10,4 +10,4 @@ class Engine;
 
 std::uint64_t worldHash(const Engine& engine);
 
-}  // namespace engine
+} // namespace engine

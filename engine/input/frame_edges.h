@@ -31,4 +31,4 @@ struct FrameEdges {
     bool releasedIn(std::int64_t frame) const { return releasedFrame == frame; }
 };
 
-}  // namespace engine
+} // namespace engine

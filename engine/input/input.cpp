@@ -25,12 +25,14 @@ InputState::Pad& InputState::pad(SDL_JoystickID id) {
     return pads.back();
 }
 
-Input& Input::of(Engine& engine) { return engine.moduleOrAdd<Input>(); }
+Input& Input::of(Engine& engine) {
+    return engine.moduleOrAdd<Input>();
+}
 
 Input::Input(Engine& engine) : state_(std::make_unique<InputState>(engine)) {
     state_->touch = std::make_unique<TouchControls>(engine, *this);
 #ifdef __ANDROID__
-    mouseActsAsFinger = false;  // touches already come as fingers
+    mouseActsAsFinger = false; // touches already come as fingers
 #endif
     connectWindow();
 }
@@ -40,7 +42,7 @@ Input::~Input() {
         if (p.controller) SDL_GameControllerClose(p.controller);
     if (!state_->controllersStarted) return;
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the window may have gone first
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit(); // the window may have gone first
 }
 
 void Input::connectWindow() {
@@ -120,7 +122,7 @@ namespace {
 
 const FrameEdges Untouched;
 
-}  // namespace
+} // namespace
 
 const FrameEdges& InputState::key(std::string_view name) {
     std::int32_t code = keyCodeOf(name);
@@ -207,7 +209,8 @@ bool Input::rumble(float strength, int milliseconds) {
     bool shook = false;
     for (const InputState::Pad& p : state_->pads)
         if (p.connected && p.controller && milliseconds > 0)
-            shook |= SDL_GameControllerRumble(p.controller, level, level, static_cast<Uint32>(milliseconds)) == 0;
+            shook |=
+                SDL_GameControllerRumble(p.controller, level, level, static_cast<Uint32>(milliseconds)) == 0;
     return shook;
 }
 
@@ -257,4 +260,4 @@ void Input::setScreenSize(Vec2 pixels) {
     state_->screen = pixels;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -58,14 +58,14 @@ enum class FingerPhase { Began, Moved, Stationary, Ended };
 
 // One finger on the screen in this frame.
 struct Finger {
-    static constexpr std::int64_t MouseId = -1;  // the mouse, acting as a finger
+    static constexpr std::int64_t MouseId = -1; // the mouse, acting as a finger
 
-    std::int64_t id = 0;  // stable while the finger is down
-    Vec2 position{};      // pixels, origin top-left
-    Vec2 start{};         // pixels, where it went down
-    Vec2 motion{};        // pixels moved this frame
+    std::int64_t id = 0; // stable while the finger is down
+    Vec2 position{};     // pixels, origin top-left
+    Vec2 start{};        // pixels, where it went down
+    Vec2 motion{};       // pixels moved this frame
     FingerPhase phase = FingerPhase::Began;
-    bool beganThisFrame = false;  // also true for a tap that went down and up within one frame
+    bool beganThisFrame = false; // also true for a tap that went down and up within one frame
 };
 
 class Input : public EngineModule {
@@ -85,14 +85,14 @@ public:
     // ---- keyboard, by our key names: "a".."z", "0".."9", "space", "return", "escape", "tab",
     // "backspace", "up", "down", "left", "right", "left shift", "right shift", "left ctrl",
     // "right ctrl", "left alt", "right alt", "f1".."f12" and the rest in key_names.cpp ----
-    bool keyPressed(std::string_view key) const;   // went down this frame
-    bool keyHeld(std::string_view key) const;      // is down
-    bool keyReleased(std::string_view key) const;  // went up this frame
+    bool keyPressed(std::string_view key) const;  // went down this frame
+    bool keyHeld(std::string_view key) const;     // is down
+    bool keyReleased(std::string_view key) const; // went up this frame
 
     // ---- mouse ----
-    Vec2 mousePosition() const;  // pixels, origin top-left
-    Vec2 mouseMotion() const;    // pixels moved this frame, y grows downward
-    float scrollWheel() const;   // notches turned this frame, positive away from the player
+    Vec2 mousePosition() const; // pixels, origin top-left
+    Vec2 mouseMotion() const;   // pixels moved this frame, y grows downward
+    float scrollWheel() const;  // notches turned this frame, positive away from the player
     bool mousePressed(MouseButton button) const;
     bool mouseHeld(MouseButton button) const;
     bool mouseReleased(MouseButton button) const;
@@ -114,7 +114,7 @@ public:
 
     // ---- gamepads, through the system's controller mappings; every connected pad counts ----
     int gamepadCount() const;
-    float gamepadAxis(GamepadAxis axis) const;  // sticks -1..1 (y grows downward), triggers 0..1
+    float gamepadAxis(GamepadAxis axis) const; // sticks -1..1 (y grows downward), triggers 0..1
     bool gamepadPressed(GamepadButton button) const;
     bool gamepadHeld(GamepadButton button) const;
     bool gamepadReleased(GamepadButton button) const;
@@ -133,23 +133,23 @@ public:
     //   "Cancel"            escape, the phone's back button ("back"), gamepad B
     // An unknown name reads as 0 or false, with one log line.
     float axis(std::string_view name) const;
-    bool buttonPressed(std::string_view name) const;   // one of its inputs went down this frame
-    bool buttonHeld(std::string_view name) const;      // one of its inputs is down
-    bool buttonReleased(std::string_view name) const;  // one went up this frame and none is down
+    bool buttonPressed(std::string_view name) const;  // one of its inputs went down this frame
+    bool buttonHeld(std::string_view name) const;     // one of its inputs is down
+    bool buttonReleased(std::string_view name) const; // one went up this frame and none is down
 
     // ---- screen ----
-    Vec2 screenSize() const;          // pixels: the window's drawable size, else setScreenSize's
-    void setScreenSize(Vec2 pixels);  // for runs without a window; 1280 x 720 until set
+    Vec2 screenSize() const;         // pixels: the window's drawable size, else setScreenSize's
+    void setScreenSize(Vec2 pixels); // for runs without a window; 1280 x 720 until set
 
-    void pollInput() override;  // opens the frame's input
-    void lateFrame() override;  // takes in events that came after the first query
-    void render() override;     // closes the frame: later events wait for the next one
+    void pollInput() override; // opens the frame's input
+    void lateFrame() override; // takes in events that came after the first query
+    void render() override;    // closes the frame: later events wait for the next one
 
 private:
     std::unique_ptr<InputState> state_;
 
-    void connectWindow();  // listens to the Window's events once there is one
-    void settle() const;   // takes queued events in as this frame's, once the frame is open
+    void connectWindow(); // listens to the Window's events once there is one
+    void settle() const;  // takes queued events in as this frame's, once the frame is open
 };
 
-}  // namespace engine
+} // namespace engine

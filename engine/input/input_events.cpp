@@ -37,7 +37,7 @@ InputState::Touch* findTouch(InputState& s, SDL_TouchID device, std::int64_t id)
 
 void fingerDown(InputState& s, SDL_TouchID device, std::int64_t id, Vec2 at) {
     if (InputState::Touch* t = findTouch(s, device, id))
-        t->finger.phase = FingerPhase::Ended;  // lost its lift
+        t->finger.phase = FingerPhase::Ended; // lost its lift
     Finger f;
     f.id = id;
     f.position = at;
@@ -49,7 +49,7 @@ void fingerDown(InputState& s, SDL_TouchID device, std::int64_t id, Vec2 at) {
 
 void fingerMoved(InputState& s, SDL_TouchID device, std::int64_t id, Vec2 to) {
     InputState::Touch* t = findTouch(s, device, id);
-    if (!t) return;  // it went down before we listened
+    if (!t) return; // it went down before we listened
     t->finger.motion += to - t->finger.position;
     t->finger.position = to;
     if (t->finger.phase == FingerPhase::Stationary) t->finger.phase = FingerPhase::Moved;
@@ -80,7 +80,7 @@ void takeMouseButton(InputState& s, const SDL_MouseButtonEvent& b, bool down, bo
 }
 
 void takeTouch(InputState& s, const SDL_TouchFingerEvent& f) {
-    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse is made a finger by us, not twice
+    if (f.touchId == SDL_MOUSE_TOUCHID) return; // the mouse is made a finger by us, not twice
     if (!std::isfinite(f.x) || !std::isfinite(f.y)) {
         s.engine.log().fail("input: ignored a touch event with no position");
         return;
@@ -96,7 +96,7 @@ void takeTouch(InputState& s, const SDL_TouchFingerEvent& f) {
 
 void padAdded(InputState& s, int deviceIndex) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-        s.pad(deviceIndex);  // without the subsystem (tests) the index stands for the pad
+        s.pad(deviceIndex); // without the subsystem (tests) the index stands for the pad
         return;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
@@ -147,7 +147,7 @@ void padButton(InputState& s, const SDL_ControllerButtonEvent& b, bool down) {
     s.pad(b.which).buttons[b.button].set(down, s.now());
 }
 
-}  // namespace
+} // namespace
 
 void takeEvent(InputState& s, const SDL_Event& e, bool mouseActsAsFinger) {
     switch (e.type) {
@@ -156,7 +156,7 @@ void takeEvent(InputState& s, const SDL_Event& e, bool mouseActsAsFinger) {
         s.keys[e.key.keysym.sym].set(e.type == SDL_KEYDOWN, s.now());
         break;
     case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch posing as the mouse
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break; // a touch posing as the mouse
         Vec2 at = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * s.pointScale;
         s.mousePosition = at;
         s.mouseMotion +=
@@ -196,8 +196,8 @@ void takeEvent(InputState& s, const SDL_Event& e, bool mouseActsAsFinger) {
         padButton(s, e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     default:
-        break;  // window and system events are the window's business
+        break; // window and system events are the window's business
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,7 +21,7 @@ using namespace input_testing;
 namespace {
 
 // What one query answered at every physics step and frame update of one frame.
-using Edges = std::array<bool, 3>;  // pressed, held, released
+using Edges = std::array<bool, 3>; // pressed, held, released
 
 class EdgeProbe : public engine::Component {
 public:
@@ -157,7 +157,7 @@ TEST_P(KeyAxes, ReadFromHeldKeys) {
     for (SDL_Keycode k : GetParam().held)
         rig.send(key(true, k));
     rig.frame();
-    rig.frame();  // held, not just pressed, keys drive axes
+    rig.frame(); // held, not just pressed, keys drive axes
     EXPECT_FLOAT_EQ(rig.input.axis(GetParam().axis), GetParam().expected);
 }
 
@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sticks, PadAxes,
     ::testing::Values(PadAxisCase{SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1},
                       PadAxisCase{SDL_CONTROLLER_AXIS_LEFTX, -32768, "Horizontal", -1},
-                      PadAxisCase{SDL_CONTROLLER_AXIS_LEFTY, -32768, "Vertical", 1},  // pushed away: up
-                      PadAxisCase{SDL_CONTROLLER_AXIS_LEFTX, 3000, "Horizontal", 0},  // resting off centre
+                      PadAxisCase{SDL_CONTROLLER_AXIS_LEFTY, -32768, "Vertical", 1}, // pushed away: up
+                      PadAxisCase{SDL_CONTROLLER_AXIS_LEFTX, 3000, "Horizontal", 0}, // resting off centre
                       PadAxisCase{SDL_CONTROLLER_AXIS_LEFTX, 32767, "Vertical", 0},
                       // Right stick fully over for one 1/60 s frame turns like 10 pixels of mouse.
                       PadAxisCase{SDL_CONTROLLER_AXIS_RIGHTX, 32767, "Mouse X", 1},
@@ -206,7 +206,7 @@ TEST(Input, MouseMotionAndWheelCountForTheirFrameOnly) {
     EXPECT_EQ(rig.input.mousePosition(), engine::Vec2(115, 180));
     EXPECT_EQ(rig.input.mouseMotion(), engine::Vec2(15, -20));
     EXPECT_FLOAT_EQ(rig.input.axis("Mouse X"), 1.5f);
-    EXPECT_FLOAT_EQ(rig.input.axis("Mouse Y"), 2.0f);  // moving up reads positive
+    EXPECT_FLOAT_EQ(rig.input.axis("Mouse Y"), 2.0f); // moving up reads positive
     EXPECT_FLOAT_EQ(rig.input.axis("Mouse ScrollWheel"), 2.0f);
     rig.frame();
     EXPECT_EQ(rig.input.mouseMotion(), engine::Vec2(0, 0));
@@ -331,4 +331,4 @@ TEST(Input, TheMouseActsAsAFingerUnlessTheCursorIsLocked) {
     EXPECT_TRUE(rig.input.mouseHeld(MouseButton::Left));
 }
 
-}  // namespace
+} // namespace

@@ -93,4 +93,4 @@ struct InputRig {
     void frame() { engine->frame(1.0 / 60.0); }
 };
 
-}  // namespace input_testing
+} // namespace input_testing

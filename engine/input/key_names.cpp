@@ -66,14 +66,14 @@ constexpr std::array<std::pair<std::string_view, SDL_Keycode>, 53> NamedKeys{{
     {"back", SDLK_AC_BACK}, // the phone's back button
 }};
 
-}  // namespace
+} // namespace
 
 std::int32_t keyCodeOf(std::string_view name) {
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
-        return name[0];  // SDL's codes for these are their characters
+        return name[0]; // SDL's codes for these are their characters
     for (const auto& [keyName, code] : NamedKeys)
         if (keyName == name) return code;
     return 0;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,4 +9,4 @@ namespace engine {
 // The SDL key code of a key name, or 0 for a name we do not know.
 std::int32_t keyCodeOf(std::string_view name);
 
-}  // namespace engine
+} // namespace engine

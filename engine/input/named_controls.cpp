@@ -16,7 +16,7 @@ constexpr float MouseAxisPerPixel = 0.1f;
 constexpr float StickLookPixelsPerSecond = 600.0f;
 
 enum class MouseSource { None, MotionX, MotionY, Wheel };
-enum class StickUse { None, Position, Rate };  // a -1..1 value, or a speed to integrate over the frame
+enum class StickUse { None, Position, Rate }; // a -1..1 value, or a speed to integrate over the frame
 
 struct AxisBinding {
     std::string_view name;
@@ -25,7 +25,7 @@ struct AxisBinding {
     MouseSource mouse;
     GamepadAxis stick;
     StickUse stickUse;
-    float stickSign;  // stick y grows downward, our vertical axes grow upward
+    float stickSign; // stick y grows downward, our vertical axes grow upward
 };
 
 constexpr std::array<AxisBinding, 5> Axes{{
@@ -72,7 +72,7 @@ const typename Table::value_type* findBinding(const Table& table, InputState& s,
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 float Input::axis(std::string_view name) const {
     const AxisBinding* b = findBinding(Axes, *state_, name);
@@ -118,4 +118,4 @@ bool Input::buttonReleased(std::string_view name) const {
     return released && !buttonHeld(name);
 }
 
-}  // namespace engine
+} // namespace engine

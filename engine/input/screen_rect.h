@@ -17,4 +17,4 @@ inline overlay::Rect toPixels(const Vec4& rect, Vec2 screen) {
     return {rect.x * screen.x, rect.y * screen.y, rect.z * screen.x, rect.w * screen.y};
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,8 +6,14 @@
 
 #include <algorithm>
 
-REGISTER_COMPONENT(engine::TouchButton, FIELD(name), FIELD(label), FIELD(rect), FIELD(key),
-                   FIELD(mouseButton), FIELD(visible), FIELD(colour));
+REGISTER_COMPONENT(engine::TouchButton,
+                   FIELD(name),
+                   FIELD(label),
+                   FIELD(rect),
+                   FIELD(key),
+                   FIELD(mouseButton),
+                   FIELD(visible),
+                   FIELD(colour));
 
 namespace engine {
 

@@ -113,4 +113,4 @@ const TouchPad* TouchControls::findPad(std::string_view name) const {
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -36,9 +36,9 @@ public:
     TouchControls(Engine& engine, const Input& input);
 
     // Button states by name; false when no enabled button has the name.
-    bool pressed(std::string_view button) const;   // went down this frame
-    bool held(std::string_view button) const;      // is down
-    bool released(std::string_view button) const;  // went up this frame
+    bool pressed(std::string_view button) const;  // went down this frame
+    bool held(std::string_view button) const;     // is down
+    bool released(std::string_view button) const; // went up this frame
 
     // A pad's "Horizontal" (right positive) or "Vertical" (up positive) axis: the motion of its
     // fingers since the last frame in pixels, times its sensitivity; 0 for an unknown pad or axis.
@@ -75,4 +75,4 @@ private:
     mutable std::int64_t updatedFrame_;
 };
 
-}  // namespace engine
+} // namespace engine

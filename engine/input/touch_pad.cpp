@@ -5,8 +5,13 @@
 #include "engine/input/screen_rect.h"
 #include "engine/input/touch_controls.h"
 
-REGISTER_COMPONENT(engine::TouchPad, FIELD(name), FIELD(rect), FIELD(sensitivity), FIELD(lockedMouse),
-                   FIELD(visible), FIELD(colour));
+REGISTER_COMPONENT(engine::TouchPad,
+                   FIELD(name),
+                   FIELD(rect),
+                   FIELD(sensitivity),
+                   FIELD(lockedMouse),
+                   FIELD(visible),
+                   FIELD(colour));
 
 namespace engine {
 
@@ -43,4 +48,4 @@ void TouchPad::onOverlay() {
     overlay::fillRect(toPixels(rect, screen), colour);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,17 +15,17 @@ class Input;
 
 class TouchPad : public Component {
 public:
-    std::string name;          // what TouchControls knows it by ("MouseLook")
-    Vec4 rect{0, 0, 1, 1};     // x, y, width, height: 0..1 of the screen, origin top-left
-    float sensitivity = 0.1f;  // axis units per pixel dragged
-    bool lockedMouse = true;   // mouse motion drives it while the cursor is locked
-    bool visible = false;      // drawn in the overlay, as a faint panel
+    std::string name;         // what TouchControls knows it by ("MouseLook")
+    Vec4 rect{0, 0, 1, 1};    // x, y, width, height: 0..1 of the screen, origin top-left
+    float sensitivity = 0.1f; // axis units per pixel dragged
+    bool lockedMouse = true;  // mouse motion drives it while the cursor is locked
+    bool visible = false;     // drawn in the overlay, as a faint panel
     Color colour{1, 1, 1, 0.08f};
 
-    float horizontal() const;  // this frame, right positive
-    float vertical() const;    // this frame, up positive
+    float horizontal() const; // this frame, right positive
+    float vertical() const;   // this frame, up positive
 
-    bool contains(Vec2 point, Vec2 screen) const;  // a point in pixels, for a screen in pixels
+    bool contains(Vec2 point, Vec2 screen) const; // a point in pixels, for a screen in pixels
 
 private:
     friend class TouchControls;
@@ -33,9 +33,9 @@ private:
     void onEnable() override;
     void onDisable() override;
     void onOverlay() override;
-    void update(Vec2 motion);  // pixels dragged this frame, y down; once a frame, by TouchControls
+    void update(Vec2 motion); // pixels dragged this frame, y down; once a frame, by TouchControls
 
     Vec2 axes_{};
 };
 
-}  // namespace engine
+} // namespace engine

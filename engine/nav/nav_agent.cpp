@@ -9,8 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_COMPONENT(engine::NavAgent, FIELD(speed), FIELD(acceleration), FIELD(angularSpeed),
-                   FIELD(stoppingDistance), FIELD(radius), FIELD(height));
+REGISTER_COMPONENT(engine::NavAgent,
+                   FIELD(speed),
+                   FIELD(acceleration),
+                   FIELD(angularSpeed),
+                   FIELD(stoppingDistance),
+                   FIELD(radius),
+                   FIELD(height));
 
 namespace engine {
 
@@ -58,7 +63,7 @@ void NavAgent::onDisable() {
 
 bool NavAgent::setDestination(Vec3 target) {
     Navigation* nav = navigation();
-    if (!isActiveAndEnabled()) {
+    if (!isLive()) {
         warnCannotMove("it is disabled or its object is inactive");
         return false;
     }
@@ -102,7 +107,7 @@ void NavAgent::resume() {
 
 bool NavAgent::placeAt(Vec3 position) {
     Navigation* nav = navigation();
-    if (!nav || !nav->hasMesh() || !isActiveAndEnabled() || !finite(position)) return false;
+    if (!nav || !nav->hasMesh() || !isLive() || !finite(position)) return false;
     if (!nav->mesh()->nearest(position, Navigation::JoinDistance)) return false;
     hasPath_ = false;
     arrived_ = false;

@@ -100,7 +100,7 @@ TEST(NavMesh, ClosedBoxesHaveNoFloorInsideAndTurnedOnesKeepTheirShape) {
     shed->getComponent<engine::MeshShape>()->size = {4, 3, 4};
     shed->addComponent<engine::NavSurface>();
     shed->transform().setPosition({0, 1.5f, -10});
-    shed->transform().setEulerAngles({0, 45, 0});
+    shed->transform().setRotationDegrees({0, 45, 0});
     nav.rebuild();
     EXPECT_FALSE(nav.samplePosition({0, 0, -10}, 1));
     EXPECT_TRUE(nav.samplePosition({0, 3, -10}, 0.1f));                 // the middle of its roof
@@ -131,7 +131,7 @@ TEST(NavMesh, RebuildTakesInGeometryAddedSinceTheLoad) {
     ground->getComponent<engine::MeshShape>()->size = {12, 1, 12};
     ground->addComponent<engine::NavSurface>();
     ground->transform().setPosition({0, 2, 0});
-    ground->transform().setEulerAngles({0, 45, 0});
+    ground->transform().setRotationDegrees({0, 45, 0});
     EXPECT_FALSE(nav.hasMesh()); // not until asked
     nav.rebuild();
     ASSERT_TRUE(nav.hasMesh());

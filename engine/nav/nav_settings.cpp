@@ -5,8 +5,13 @@
 
 #include <cmath>
 
-REGISTER_COMPONENT(engine::NavSettings, FIELD(agentRadius), FIELD(agentHeight), FIELD(maxClimb),
-                   FIELD(maxSlope), FIELD(cellSize), FIELD(cellHeight));
+REGISTER_COMPONENT(engine::NavSettings,
+                   FIELD(agentRadius),
+                   FIELD(agentHeight),
+                   FIELD(maxClimb),
+                   FIELD(maxSlope),
+                   FIELD(cellSize),
+                   FIELD(cellHeight));
 
 namespace engine {
 

@@ -23,7 +23,9 @@ bool finite(Vec3 v) {
 
 } // namespace
 
-Navigation& Navigation::of(Engine& engine) { return engine.moduleOrAdd<Navigation>(); }
+Navigation& Navigation::of(Engine& engine) {
+    return engine.moduleOrAdd<Navigation>();
+}
 
 Navigation::Navigation(Engine& engine) : engine_(engine) {}
 

@@ -95,7 +95,7 @@ void editValue(const FieldInfo& field, FieldKind kind, void* value, const char* 
     }
 }
 
-}  // namespace
+} // namespace
 
 void editField(Component& component, const FieldInfo& field) {
     ImGui::PushID(field.name.c_str());
@@ -103,4 +103,4 @@ void editField(Component& component, const FieldInfo& field) {
     ImGui::PopID();
 }
 
-}  // namespace engine
+} // namespace engine

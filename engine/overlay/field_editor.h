@@ -11,4 +11,4 @@ struct FieldInfo;
 // Draws the field of the component as an overlay widget row, within an overlay frame.
 void editField(Component& component, const FieldInfo& field);
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ namespace {
 constexpr float FrameTimeEasing = 0.05f;
 constexpr float MaxTimeScale = 2.0f;
 
-}  // namespace
+} // namespace
 
 void Inspector::draw(bool& open) {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
@@ -88,8 +88,8 @@ void Inspector::drawSelected(SceneObject& object) {
     Transform& t = object.transform();
     Vec3 position = t.localPosition();
     if (ImGui::DragFloat3("position", &position.x, 0.05f)) t.setLocalPosition(position);
-    Vec3 angles = t.localEulerAngles();
-    if (ImGui::DragFloat3("rotation", &angles.x, 0.5f)) t.setLocalEulerAngles(angles);
+    Vec3 angles = t.localRotationDegrees();
+    if (ImGui::DragFloat3("rotation", &angles.x, 0.5f)) t.setLocalRotationDegrees(angles);
     Vec3 scale = t.localScale();
     if (ImGui::DragFloat3("scale", &scale.x, 0.01f)) t.setLocalScale(scale);
     int index = 0;
@@ -115,4 +115,4 @@ void Inspector::drawComponent(Component& component, int index) {
     ImGui::PopID();
 }
 
-}  // namespace engine
+} // namespace engine

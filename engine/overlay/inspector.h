@@ -17,7 +17,7 @@ class Inspector {
 public:
     explicit Inspector(Engine& engine) : engine_(engine) {}
 
-    void draw(bool& open);  // `open` turns false when its window is closed
+    void draw(bool& open); // `open` turns false when its window is closed
     void select(SceneObject& object) { selected_ = &object; }
 
 private:
@@ -28,8 +28,8 @@ private:
 
     Engine& engine_;
     Ref<SceneObject> selected_;
-    std::function<void()> pending_;  // a flag change clicked this frame
-    float smoothedFrameTime_ = 0;    // seconds, eased so the figure can be read
+    std::function<void()> pending_; // a flag change clicked this frame
+    float smoothedFrameTime_ = 0;   // seconds, eased so the figure can be read
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,8 +4,8 @@
 #include "engine/core/event.h"
 #include "engine/input/input.h"
 #include "engine/overlay/inspector.h"
-#include "engine/overlay/overlay_fonts.h"
 #include "engine/overlay/internal/overlay_gl.h"
+#include "engine/overlay/overlay_fonts.h"
 #include "engine/overlay/overlay_glyphs.h"
 #include "engine/platform/window.h"
 
@@ -22,14 +22,14 @@ constexpr float FontPixels = 32;
 // The inspector's widgets read comfortably at about 18 pixels.
 constexpr float WidgetFontScale = 18 / FontPixels;
 
-}  // namespace
+} // namespace
 
 struct Overlay::State {
     State(Engine& e, Window& w) : engine(e), window(w), inspector(e) {}
 
     Engine& engine;
     Window& window;
-    void* glContext = nullptr;  // to tell, when closing, whether the window's context still lives
+    void* glContext = nullptr; // to tell, when closing, whether the window's context still lives
     ImGuiContext* context = nullptr;
     std::unique_ptr<OverlayGl> gl;
     Inspector inspector;
@@ -61,12 +61,12 @@ Overlay::Overlay(Engine& engine, Window& window) : state_(std::make_unique<State
     s.context = ImGui::CreateContext();
     ImGui::SetCurrentContext(s.context);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // no layout file left in the working folder
+    io.IniFilename = nullptr; // no layout file left in the working folder
     io.LogFilename = nullptr;
     io.FontGlobalScale = WidgetFontScale;
     ImGui::StyleColorsDark();
 
-    io.UserData = &s.glyphs;  // text drawing notes the characters the atlas lacks there
+    io.UserData = &s.glyphs; // text drawing notes the characters the atlas lacks there
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()))
         engine.log().fail("overlay: the window's events cannot reach the overlay");
     s.gl = std::make_unique<OverlayGl>(window.gles());
@@ -91,7 +91,9 @@ Overlay::~Overlay() {
 bool Overlay::inspectorOpen() const {
     return state_->inspectorOpen;
 }
-void Overlay::setInspectorOpen(bool open) { state_->inspectorOpen = open; }
+void Overlay::setInspectorOpen(bool open) {
+    state_->inspectorOpen = open;
+}
 
 void Overlay::inspect(SceneObject& object) {
     state_->inspectorOpen = true;
@@ -124,4 +126,4 @@ void Overlay::render() {
     s.gl->draw(*ImGui::GetDrawData());
 }
 
-}  // namespace engine
+} // namespace engine

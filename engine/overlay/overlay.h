@@ -28,20 +28,20 @@ public:
 
     bool inspectorOpen() const;
     void setInspectorOpen(bool open);
-    void inspect(SceneObject& object);  // opens the inspector with the object selected
+    void inspect(SceneObject& object); // opens the inspector with the object selected
 
     // Whether the overlay's own windows are under the pointer or take typed text, so that the game
     // can leave those clicks and keys alone.
     bool usesPointer() const;
     bool usesKeyboard() const;
 
-    void render() override;  // one overlay frame over what the renderer drew; nothing while minimised
+    void render() override; // one overlay frame over what the renderer drew; nothing while minimised
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 
-    void buildFonts();  // the font atlas with every Chinese character asked for so far, uploaded
+    void buildFonts(); // the font atlas with every Chinese character asked for so far, uploaded
 };
 
-}  // namespace engine
+} // namespace engine

@@ -33,7 +33,7 @@ void noteGlyphs(std::string_view text, const ImFont& f) {
     if (auto* glyphs = static_cast<OverlayGlyphs*>(ImGui::GetIO().UserData)) glyphs->noteMissing(text, f);
 }
 
-}  // namespace
+} // namespace
 
 bool drawing() {
     ImGuiContext* context = ImGui::GetCurrentContext();
@@ -80,4 +80,4 @@ Vec2 textSize(std::string_view text, float size) {
     return {s.x, s.y};
 }
 
-}  // namespace engine::overlay
+} // namespace engine::overlay

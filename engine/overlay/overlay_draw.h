@@ -19,8 +19,8 @@ class Picture;
 namespace overlay {
 
 struct Rect {
-    float x = 0, y = 0;           // pixels, top-left corner
-    float width = 0, height = 0;  // pixels
+    float x = 0, y = 0;          // pixels, top-left corner
+    float width = 0, height = 0; // pixels
 };
 
 // Whether an overlay frame is being drawn now.
@@ -41,5 +41,5 @@ void textArea(std::string_view text, const Rect& area, float size, const Color& 
 // The size in pixels one line of text takes at a line height (0 x size outside a frame).
 Vec2 textSize(std::string_view text, float size);
 
-}  // namespace overlay
-}  // namespace engine
+} // namespace overlay
+} // namespace engine

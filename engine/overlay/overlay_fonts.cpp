@@ -19,7 +19,7 @@ bool usable(const FontFile& font, std::string_view what, Log& log) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void addOverlayFonts(ImFontAtlas& atlas, float pixelHeight, const ImWchar* chineseRanges, Log& log) {
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
@@ -46,4 +46,4 @@ void addOverlayFonts(ImFontAtlas& atlas, float pixelHeight, const ImWchar* chine
     }
 }
 
-}  // namespace engine
+} // namespace engine

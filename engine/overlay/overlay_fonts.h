@@ -15,4 +15,4 @@ class Log;
 // Latin font stands in for it.
 void addOverlayFonts(ImFontAtlas& atlas, float pixelHeight, const ImWchar* chineseRanges, Log& log);
 
-}  // namespace engine
+} // namespace engine

@@ -32,4 +32,4 @@ const ImWchar* OverlayGlyphs::ranges() {
     return ranges_.Data;
 }
 
-}  // namespace engine
+} // namespace engine

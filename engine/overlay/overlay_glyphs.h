@@ -21,9 +21,9 @@ public:
     const ImWchar* ranges();
 
 private:
-    std::set<ImWchar> missing_;  // noted since the last build
-    std::set<ImWchar> added_;    // asked for in earlier builds, found or not
+    std::set<ImWchar> missing_; // noted since the last build
+    std::set<ImWchar> added_;   // asked for in earlier builds, found or not
     ImVector<ImWchar> ranges_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -232,4 +232,4 @@ TEST(OverlayDraw, DrawsNothingOutsideAnOverlayFrame) {
     EXPECT_EQ(overlay::textSize("no frame", 20), Vec2(0, 20));
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 #include "engine/core/scene_object.h"
-#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -94,7 +94,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         if (all) {
             all->push_back(hit);
-            return m_closestHitFraction;  // keeps looking along the whole segment
+            return m_closestHitFraction; // keeps looking along the whole segment
         }
         *nearest = hit;
         m_closestHitFraction = r.m_hitFraction;
@@ -122,7 +122,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-}  // namespace
+} // namespace
 
 bool PhysicsWorld::castRay(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance,
                            std::uint32_t layerMask, TriggerHits triggers) {
@@ -170,4 +170,4 @@ bool PhysicsWorld::castSphere(Vec3 origin, float radius, Vec3 direction, RayHit&
     return collector.hasHit();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_test_support.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ using CastsTest = PhysicsFixture;
 
 // A standing figure: a head capsule above a body capsule, on the cast layer the game shoots at.
 TEST_F(CastsTest, AllHitsThroughHeadAndBodyComeNearestFirst) {
-    capsule(*e, "Body", Vec3(0, 1.0f, 0), 0.3f, 1.4f, 9);   // y from 0.3 to 1.7
-    capsule(*e, "Head", Vec3(0, 1.9f, 0), 0.15f, 0.3f, 9);  // y from 1.75 to 2.05
+    capsule(*e, "Body", Vec3(0, 1.0f, 0), 0.3f, 1.4f, 9);  // y from 0.3 to 1.7
+    capsule(*e, "Head", Vec3(0, 1.9f, 0), 0.15f, 0.3f, 9); // y from 1.75 to 2.05
     // Straight down through the top of both.
     std::vector<RayHit> hits = world.castRayAll(Vec3(0, 10, 0), Vec3(0, -1, 0), 20);
     ASSERT_EQ(hits.size(), 2u);
@@ -37,10 +37,10 @@ TEST_F(CastsTest, AllHitsThroughHeadAndBodyComeNearestFirst) {
     EXPECT_EQ(hits[1].object->name(), "Head");
 
     RayHit nearest;
-    ASSERT_TRUE(world.castRay(Vec3(0, 10, 0), Vec3(0, -3, 0), nearest));  // direction need not be unit
+    ASSERT_TRUE(world.castRay(Vec3(0, 10, 0), Vec3(0, -3, 0), nearest)); // direction need not be unit
     EXPECT_EQ(nearest.object->name(), "Head");
     EXPECT_NEAR(nearest.distance, 10 - 2.05f, 1e-3f);
-    EXPECT_FALSE(world.castRay(Vec3(0, 10, 0), Vec3(0, -1, 0), nearest, 7.9f));  // stops short of the head
+    EXPECT_FALSE(world.castRay(Vec3(0, 10, 0), Vec3(0, -1, 0), nearest, 7.9f)); // stops short of the head
     EXPECT_FALSE(world.castRay(Vec3(0, 10, 0), Vec3(0, 0, 0), nearest));
 }
 
@@ -106,7 +106,7 @@ TEST_F(CastsTest, TriggersAreMetOnlyWhenAskedFor) {
         2u);
     ASSERT_TRUE(world.castSphere(Vec3(0), 0.5f, Vec3(0, 0, 1), hit));
     EXPECT_EQ(hit.object->name(), "Wall");
-    EXPECT_NEAR(hit.distance, 6.5f, 2e-2f);  // the ball's front touches the wall's face at z = 7
+    EXPECT_NEAR(hit.distance, 6.5f, 2e-2f); // the ball's front touches the wall's face at z = 7
 }
 
 TEST_F(CastsTest, ColliderMovedByItsTransformIsMetWhereItNowIs) {
@@ -131,7 +131,7 @@ TEST_F(CastsTest, ColliderMovedByItsTransformIsMetWhereItNowIs) {
 TEST_F(CastsTest, ScaleAndCentreShapeTheCollider) {
     engine::BoxCollider* crate = box(*e, "Crate", Vec3(0, 0, 10), Vec3(1));
     crate->center = Vec3(0, 0, -1);
-    crate->transform().setLocalScale(Vec3(2, 2, 2));  // centre and size both double
+    crate->transform().setLocalScale(Vec3(2, 2, 2)); // centre and size both double
     RayHit hit;
     ASSERT_TRUE(world.castRay(Vec3(0), Vec3(0, 0, 1), hit));
     EXPECT_NEAR(hit.distance, 10 - 2 - 1, 1e-3f);
@@ -165,4 +165,4 @@ TEST_F(CastsTest, MeshColliderUsesTheObjectsTriangles) {
     EXPECT_TRUE(e->log().contains("has no MeshShape"));
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ namespace {
 
 struct SweepHit {
     bool hit = false;
-    float distance = 0;  // how far the capsule may go, keeping the skin gap
+    float distance = 0; // how far the capsule may go, keeping the skin gap
     Vec3 normal{0};
     Vec3 point{0};
 };
@@ -116,7 +116,7 @@ private:
     float skin_;
 };
 
-}  // namespace
+} // namespace
 
 Collider::Shape CharacterBody::shape() const {
     return {.kind = Shape::Kind::Capsule, .radius = radius, .height = height, .direction = 1};
@@ -139,7 +139,7 @@ void CharacterBody::onEnable() {
 void CharacterBody::move(Vec3 displacement) {
     Transform& t = transform();
     const float dt = engine().time().delta();
-    World* world = isActiveAndEnabled() ? &PhysicsWorld::of(engine()).internals() : nullptr;
+    World* world = isLive() ? &PhysicsWorld::of(engine()).internals() : nullptr;
     if (world) world->refresh();
     Entry* self = world ? World::loneEntry(*this) : nullptr;
     if (!self || !self->object) {
@@ -172,7 +172,12 @@ void CharacterBody::move(Vec3 displacement) {
     velocity_ = dt > 0 ? moved / dt : Vec3(0);
 }
 
-REGISTER_COMPONENT(CharacterBody, BASE(Collider), FIELD(radius), FIELD(height), FIELD(stepOffset),
-                   FIELD(maxSlope), FIELD(contactGap));
+REGISTER_COMPONENT(CharacterBody,
+                   BASE(Collider),
+                   FIELD(radius),
+                   FIELD(height),
+                   FIELD(stepOffset),
+                   FIELD(maxSlope),
+                   FIELD(contactGap));
 
-}  // namespace engine
+} // namespace engine

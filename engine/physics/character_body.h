@@ -11,13 +11,13 @@ namespace engine {
 
 class CharacterBody : public Collider {
 public:
-    CharacterBody() { center = {0, 1, 0}; }  // the object's origin sits at the feet
+    CharacterBody() { center = {0, 1, 0}; } // the object's origin sits at the feet
 
-    float radius = 0.5f;       // world units
-    float height = 2;          // end to end, world units; at least 2 * radius
-    float stepOffset = 0.3f;   // the highest ledge it climbs, world units
-    float maxSlope = 45;       // steepest ground it stands on, degrees from level
-    float contactGap = 0.02f;  // gap kept between the capsule and what it touches, world units
+    float radius = 0.5f;      // world units
+    float height = 2;         // end to end, world units; at least 2 * radius
+    float stepOffset = 0.3f;  // the highest ledge it climbs, world units
+    float maxSlope = 45;      // steepest ground it stands on, degrees from level
+    float contactGap = 0.02f; // gap kept between the capsule and what it touches, world units
 
     // Moves by `displacement` (world units) as far as the world allows; the object's transform
     // ends at the result.
@@ -37,4 +37,4 @@ private:
     Vec3 velocity_{0};
 };
 
-}  // namespace engine
+} // namespace engine

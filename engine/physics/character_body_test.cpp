@@ -1,5 +1,5 @@
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_test_support.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +45,11 @@ TEST_F(CharacterTest, StandsOnTheGround) {
 }
 
 TEST_F(CharacterTest, SlidesAlongAWall) {
-    box(*e, "Wall", Vec3(0, 1, 2), Vec3(20, 2, 1));  // its face at z = 1.5
+    box(*e, "Wall", Vec3(0, 1, 2), Vec3(20, 2, 1)); // its face at z = 1.5
     walk(Vec3(0), 0.5f);
     walk(Vec3(2, 0, 2), 2);
     EXPECT_NEAR(at().z, 1.5f - walker->radius, walker->contactGap + 0.01f);
-    EXPECT_GT(at().x, 3.5f);  // kept going along the wall at nearly its full sideways speed
+    EXPECT_GT(at().x, 3.5f); // kept going along the wall at nearly its full sideways speed
     EXPECT_NEAR(at().y, 0, walker->contactGap + 1e-3f);
     EXPECT_NEAR(walker->velocity().x, 2, 0.05f);
     EXPECT_NEAR(walker->velocity().z, 0, 0.05f);
@@ -64,7 +64,7 @@ class StepTest : public CharacterTest, public ::testing::WithParamInterface<Step
 
 TEST_P(StepTest, ClimbsOnlyLedgesUpToItsStepOffset) {
     const float h = GetParam().height;
-    box(*e, "Ledge", Vec3(0, h / 2, 3), Vec3(4, h, 2));  // from z = 2 to 4
+    box(*e, "Ledge", Vec3(0, h / 2, 3), Vec3(4, h, 2)); // from z = 2 to 4
     walk(Vec3(0), 0.5f);
     walk(Vec3(0, 0, 2), 2);
     if (GetParam().climbed) {
@@ -91,7 +91,7 @@ TEST_F(CharacterTest, TriggersAndCastsMeetIt) {
     Counter* counter = zone->object().addComponent<Counter>();
     walk(Vec3(0, 0, 2), 2);
     EXPECT_EQ(counter->entries, 1);
-    EXPECT_GT(at().z, 3.5f);  // a trigger blocks nothing
+    EXPECT_GT(at().z, 3.5f); // a trigger blocks nothing
 
     engine::RayHit hit;
     ASSERT_TRUE(engine::PhysicsWorld::of(*e).castRay(at() + Vec3(0, 1, -5), Vec3(0, 0, 1), hit));
@@ -99,4 +99,4 @@ TEST_F(CharacterTest, TriggersAndCastsMeetIt) {
     EXPECT_NEAR(hit.distance, 5 - walker->radius, 1e-3f);
 }
 
-}  // namespace
+} // namespace

@@ -20,10 +20,21 @@ void Collider::onDisable() {
     if (PhysicsWorld* world = engine().module<PhysicsWorld>()) world->internals().removeCollider(*this);
 }
 
-REGISTER_COMPONENT(Collider, FIELD(isTrigger), FIELD(center));
-REGISTER_COMPONENT(BoxCollider, BASE(Collider), FIELD(size));
-REGISTER_COMPONENT(SphereCollider, BASE(Collider), FIELD(radius));
-REGISTER_COMPONENT(CapsuleCollider, BASE(Collider), FIELD(radius), FIELD(height), FIELD(direction));
-REGISTER_COMPONENT(MeshCollider, BASE(Collider));
+REGISTER_COMPONENT(Collider,
+                   FIELD(isTrigger),
+                   FIELD(center));
+REGISTER_COMPONENT(BoxCollider,
+                   BASE(Collider),
+                   FIELD(size));
+REGISTER_COMPONENT(SphereCollider,
+                   BASE(Collider),
+                   FIELD(radius));
+REGISTER_COMPONENT(CapsuleCollider,
+                   BASE(Collider),
+                   FIELD(radius),
+                   FIELD(height),
+                   FIELD(direction));
+REGISTER_COMPONENT(MeshCollider,
+                   BASE(Collider));
 
-}  // namespace engine
+} // namespace engine

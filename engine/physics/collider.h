@@ -22,12 +22,12 @@ class RigidBody;
 namespace physics_detail {
 struct Entry;
 struct World;
-}  // namespace physics_detail
+} // namespace physics_detail
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;  // met by casts that ask for it and reports entries; blocks nothing
-    Vec3 center{0, 0, 0};    // the shape's centre in the object's local space, world units before scale
+    bool isTrigger = false; // met by casts that ask for it and reports entries; blocks nothing
+    Vec3 center{0, 0, 0};   // the shape's centre in the object's local space, world units before scale
 
     // The body whose shape holds this collider, or null.
     RigidBody* body() const;
@@ -35,10 +35,10 @@ public:
     // What each kind of collider is, for the world to build it from.
     struct Shape {
         enum class Kind { Box, Sphere, Capsule, Mesh } kind = Kind::Box;
-        Vec3 size{1, 1, 1};   // box edges, world units before scale
-        float radius = 0.5f;  // sphere and capsule
-        float height = 2;     // capsule, end to end
-        int direction = 1;    // capsule axis: 0 X, 1 Y, 2 Z
+        Vec3 size{1, 1, 1};  // box edges, world units before scale
+        float radius = 0.5f; // sphere and capsule
+        float height = 2;    // capsule, end to end
+        int direction = 1;   // capsule axis: 0 X, 1 Y, 2 Z
     };
     virtual Shape shape() const = 0;
 
@@ -48,29 +48,29 @@ protected:
 
 private:
     friend struct physics_detail::World;
-    physics_detail::Entry* home_ = nullptr;  // the world entry holding this shape, set by the world
-    physics_detail::Entry* lone_ = nullptr;  // its own entry when it stands alone
-    bool joined_ = false;                    // in the world: enabled on an active object
-    int pendingAt_ = -1;                     // place in the world's list of colliders to home
+    physics_detail::Entry* home_ = nullptr; // the world entry holding this shape, set by the world
+    physics_detail::Entry* lone_ = nullptr; // its own entry when it stands alone
+    bool joined_ = false;                   // in the world: enabled on an active object
+    int pendingAt_ = -1;                    // place in the world's list of colliders to home
 };
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};  // edge lengths, world units before scale
+    Vec3 size{1, 1, 1}; // edge lengths, world units before scale
     Shape shape() const override { return {.kind = Shape::Kind::Box, .size = size}; }
 };
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;  // world units before scale; the largest scale axis applies
+    float radius = 0.5f; // world units before scale; the largest scale axis applies
     Shape shape() const override { return {.kind = Shape::Kind::Sphere, .radius = radius}; }
 };
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;  // world units before scale
-    float height = 2;     // end to end along the axis, world units before scale; at least 2 * radius
-    int direction = 1;    // axis: 0 X, 1 Y, 2 Z
+    float radius = 0.5f; // world units before scale
+    float height = 2;    // end to end along the axis, world units before scale; at least 2 * radius
+    int direction = 1;   // axis: 0 X, 1 Y, 2 Z
     Shape shape() const override {
         return {.kind = Shape::Kind::Capsule, .radius = radius, .height = height, .direction = direction};
     }
@@ -82,4 +82,4 @@ public:
     Shape shape() const override { return {.kind = Shape::Kind::Mesh}; }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -16,8 +16,20 @@ void Joint::onDisable() {
     if (PhysicsWorld* world = engine().module<PhysicsWorld>()) world->internals().removeJoint(*this);
 }
 
-REGISTER_COMPONENT(Joint, FIELD(connectedBody), FIELD(anchor), FIELD(axis), FIELD(connectedCollide));
-REGISTER_COMPONENT(HingeJoint, BASE(Joint), FIELD(limited), FIELD(minAngle), FIELD(maxAngle));
-REGISTER_COMPONENT(ConeTwistJoint, BASE(Joint), FIELD(coneAngle1), FIELD(coneAngle2), FIELD(twistAngle));
+REGISTER_COMPONENT(Joint,
+                   FIELD(connectedBody),
+                   FIELD(anchor),
+                   FIELD(axis),
+                   FIELD(connectedCollide));
+REGISTER_COMPONENT(HingeJoint,
+                   BASE(Joint),
+                   FIELD(limited),
+                   FIELD(minAngle),
+                   FIELD(maxAngle));
+REGISTER_COMPONENT(ConeTwistJoint,
+                   BASE(Joint),
+                   FIELD(coneAngle1),
+                   FIELD(coneAngle2),
+                   FIELD(twistAngle));
 
-}  // namespace engine
+} // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/data/scene_manager.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_test_support.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ TEST(Ragdoll, DroppedFromTwoUnitsHoldsTogetherAndComesToRest) {
     engine::SceneObject* doll =
         e->scenes().instantiate("Ragdolls/Humanoid", Vec3(0, 2, 0), engine::math::fromEuler(Vec3(0, 30, 0)));
     ASSERT_NE(doll, nullptr);
-    std::vector<RigidBody*> bodies = doll->getComponentsInChildren<RigidBody>();
-    std::vector<Joint*> joints = doll->getComponentsInChildren<Joint>();
+    std::vector<RigidBody*> bodies = doll->getComponentsInTree<RigidBody>();
+    std::vector<Joint*> joints = doll->getComponentsInTree<Joint>();
     ASSERT_EQ(bodies.size(), 11u);
     ASSERT_EQ(joints.size(), 10u);
     const PivotWatch watch(joints);
@@ -53,7 +53,7 @@ TEST(Ragdoll, DroppedFromTwoUnitsHoldsTogetherAndComesToRest) {
 
     float worstGap = 0;
     float lowest = 10;
-    for (int frame = 0; frame < 300; ++frame) {  // five seconds
+    for (int frame = 0; frame < 300; ++frame) { // five seconds
         testing_support::runFrames(*e, 1);
         worstGap = std::max(worstGap, watch.worstGap());
         for (RigidBody* b : bodies)
@@ -62,10 +62,10 @@ TEST(Ragdoll, DroppedFromTwoUnitsHoldsTogetherAndComesToRest) {
     for (Joint* j : joints)
         EXPECT_TRUE(j->isJoined()) << j->object().name();
     EXPECT_LT(worstGap, 0.1f);
-    EXPECT_GT(lowest, 0.0f);  // nothing sank through the ground
+    EXPECT_GT(lowest, 0.0f); // nothing sank through the ground
     for (RigidBody* b : bodies) {
         EXPECT_TRUE(b->asleep() || glm::length(b->velocity()) < 0.05f) << b->object().name();
-        EXPECT_LT(b->transform().position().y, 0.5f) << b->object().name();  // lying down
+        EXPECT_LT(b->transform().position().y, 0.5f) << b->object().name(); // lying down
     }
     EXPECT_TRUE(e->log().captured().empty()) << e->log().captured().front().text;
 }
@@ -81,7 +81,7 @@ TEST(Joints, HingeTurnsOnlyAboutItsAxisWithinLimits) {
     hinge->maxAngle = 60;
     door->setAngularVelocity(Vec3(0, 4, 0));
     testing_support::runFrames(*e, 120);
-    EXPECT_NEAR(door->transform().position().y, 1, 0.02f);  // gravity does not pull it down
+    EXPECT_NEAR(door->transform().position().y, 1, 0.02f); // gravity does not pull it down
     const Vec3 edge = door->transform().transformPoint(Vec3(-0.5f, 0, 0));
     EXPECT_LT(glm::length(edge - Vec3(0, 1, 0)), 0.02f);
     const float turned = engine::math::angle(door->transform().rotation(), engine::Quat(1, 0, 0, 0));
@@ -121,4 +121,4 @@ TEST(Joints, JointRejoinsWhenItsBodyComesBack) {
     EXPECT_TRUE(cone->isJoined());
 }
 
-}  // namespace
+} // namespace

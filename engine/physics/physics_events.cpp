@@ -2,8 +2,8 @@
 // every one of them was found, so that handlers may change the world freely.
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/rigid_body.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ Vec3 velocityOf(const Entry& e, std::int64_t step) {
 }
 
 bool stillIn(const Ref<Collider>& a, const Ref<Collider>& b) {
-    return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+    return a && b && a->isLive() && b->isLive();
 }
 
 // Each live component of the object, for as long as both colliders of the pair stay in.
@@ -32,7 +32,7 @@ void eachComponent(SceneObject& o, const Ref<Collider>& a, const Ref<Collider>& 
     const auto& list = o.components();
     for (std::size_t i = 0; i < list.size() && stillIn(a, b); ++i) {
         Component& c = *list[i];
-        if (c.isActiveAndEnabled() && !c.isDestroying()) call(c);
+        if (c.isLive() && !c.isDestroying()) call(c);
     }
 }
 
@@ -40,7 +40,7 @@ SceneObject& sideObject(Collider& collider, RigidBody* body) {
     return body ? body->object() : collider.object();
 }
 
-}  // namespace
+} // namespace
 
 void World::collectEvents() {
     events.clear();
@@ -109,4 +109,4 @@ void World::deliverEvents() {
     events.clear();
 }
 
-}  // namespace engine::physics_detail
+} // namespace engine::physics_detail

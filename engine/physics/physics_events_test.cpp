@@ -1,6 +1,6 @@
 #include "engine/physics/collision.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_test_support.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@ using namespace physics_test;
 
 namespace {
 
-constexpr double Step = 0.02;  // one physics step per frame
+constexpr double Step = 0.02; // one physics step per frame
 
 struct Recorder : engine::Component {
-    std::vector<std::string> entered;  // names of the other sides' objects
+    std::vector<std::string> entered; // names of the other sides' objects
     std::vector<Collision> contacts;
     bool destroyWhatEnters = false;
 
@@ -70,12 +70,12 @@ TEST_F(EventsTest, TriggerReportsOneEntryPerEntryOnBothSides) {
             frames(1);
         }
     };
-    walk(-4, 0);  // in, and staying in for many steps
+    walk(-4, 0); // in, and staying in for many steps
     frames(20);
     EXPECT_EQ(z->entered, (std::vector<std::string>{"Ball"}));
     EXPECT_EQ(r->entered, (std::vector<std::string>{"Zone"}));
-    walk(0, 4);  // out the other side
-    walk(4, 0);  // and back in
+    walk(0, 4); // out the other side
+    walk(4, 0); // and back in
     EXPECT_EQ(z->entered.size(), 2u);
     EXPECT_EQ(r->entered.size(), 2u);
     EXPECT_TRUE(z->contacts.empty());
@@ -84,7 +84,7 @@ TEST_F(EventsTest, TriggerReportsOneEntryPerEntryOnBothSides) {
 TEST_F(EventsTest, BodyFallingIntoTriggerEntersOnceAndIsNotHeldBack) {
     Recorder* z = zone();
     engine::RigidBody* crate = dynamicBox(*e, "Crate", Vec3(0, 4, 0), Vec3(0.5f));
-    frames(100);  // two seconds: through the zone and on down
+    frames(100); // two seconds: through the zone and on down
     EXPECT_EQ(z->entered, (std::vector<std::string>{"Crate"}));
     EXPECT_LT(crate->transform().position().y, -5);
 }
@@ -93,14 +93,14 @@ TEST_F(EventsTest, ContactBeginsOnceOnBothSides) {
     Recorder* g = ground(*e)->object().addComponent<Recorder>();
     engine::RigidBody* crate = dynamicBox(*e, "Crate", Vec3(0, 2, 0));
     Recorder* c = crate->object().addComponent<Recorder>();
-    frames(150);  // falls 1.5 units, lands, settles
+    frames(150); // falls 1.5 units, lands, settles
     ASSERT_EQ(c->contacts.size(), 1u);
     ASSERT_EQ(g->contacts.size(), 1u);
 
     const Collision& onCrate = c->contacts[0];
     EXPECT_EQ(onCrate.collider->object().name(), "Ground");
     EXPECT_EQ(onCrate.body, nullptr);
-    EXPECT_NEAR(onCrate.normal.y, 1, 1e-3f);  // from the ground toward the crate
+    EXPECT_NEAR(onCrate.normal.y, 1, 1e-3f); // from the ground toward the crate
     EXPECT_NEAR(onCrate.point.y, 0, 0.05f);
     // Falling from 1.5 units: about sqrt(2 g h) downward at impact.
     EXPECT_NEAR(onCrate.relativeVelocity.y, -std::sqrt(2 * 9.81f * 1.5f), 0.4f);
@@ -160,4 +160,4 @@ TEST_F(EventsTest, DisablingAColliderInAHandlerStopsItsPendingEvents) {
     EXPECT_TRUE(heard(b).entered.empty());
 }
 
-}  // namespace
+} // namespace

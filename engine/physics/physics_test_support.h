@@ -59,4 +59,4 @@ inline engine::BoxCollider* ground(engine::Engine& e) {
     return box(e, "Ground", Vec3(0, -0.5f, 0), Vec3(100, 1, 100));
 }
 
-}  // namespace physics_test
+} // namespace physics_test

@@ -1,9 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/character_body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 
@@ -69,7 +69,7 @@ namespace {
 // of the ragdoll drop it holds together and stays above the ground in nine, where twenty passes
 // held in eight, for under half the solver's work. Contacts keep Bullet's corrections.
 constexpr int SolverPasses = 9;
-constexpr float JointCorrection = 0.8f;  // share of a joint's gap closed per step (Bullet: 0.2)
+constexpr float JointCorrection = 0.8f; // share of a joint's gap closed per step (Bullet: 0.2)
 
 int depthOf(const SceneObject& o) {
     int depth = 0;
@@ -88,7 +88,7 @@ void makeKinematic(btRigidBody& o) {
                         btCollisionObject::CF_KINEMATIC_OBJECT);
 }
 
-}  // namespace
+} // namespace
 
 Collider* Entry::part(int childIndex) const {
     if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size()) return parts[childIndex];
@@ -516,8 +516,8 @@ void World::tryJoin(Joint& j) {
         auto h = b ? std::make_unique<btHingeConstraint>(a, *b, frameA, frameB)
                    : std::make_unique<btHingeConstraint>(a, frameA);
         if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
-        h->setParam(BT_CONSTRAINT_ERP, JointCorrection);       // the pivot and the axis
-        h->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);  // the limits
+        h->setParam(BT_CONSTRAINT_ERP, JointCorrection);      // the pivot and the axis
+        h->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection); // the limits
         constraint = std::move(h);
     } else {
         auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
@@ -525,8 +525,8 @@ void World::tryJoin(Joint& j) {
         auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
         c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
         for (int along = 0; along < 3; ++along)
-            c->setParam(BT_CONSTRAINT_ERP, JointCorrection, along);  // the pivot
-        c->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);          // the cone and twist limits
+            c->setParam(BT_CONSTRAINT_ERP, JointCorrection, along); // the pivot
+        c->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);       // the cone and twist limits
         constraint = std::move(c);
     }
     dynamics.addConstraint(constraint.get(), !j.connectedCollide);
@@ -620,5 +620,5 @@ void World::writeBack() {
     }
 }
 
-}  // namespace physics_detail
-}  // namespace engine
+} // namespace physics_detail
+} // namespace engine

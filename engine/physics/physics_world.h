@@ -28,7 +28,7 @@ struct World;
 
 class PhysicsWorld : public EngineModule {
 public:
-    static constexpr float MaxCastDistance = 100000;  // world units; longer casts are cut here
+    static constexpr float MaxCastDistance = 100000; // world units; longer casts are cut here
 
     // The engine's world, added to the engine the first time it is asked for.
     static PhysicsWorld& of(Engine& engine);
@@ -36,8 +36,8 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
-    Vec3 gravity() const;           // world units per second squared; (0, -9.81, 0) at first
-    void setGravity(Vec3 gravity);  // applies to every body that uses gravity, sleeping or not
+    Vec3 gravity() const;          // world units per second squared; (0, -9.81, 0) at first
+    void setGravity(Vec3 gravity); // applies to every body that uses gravity, sleeping or not
 
     // ---- casts ----
     // Directions need not be unit length; a zero direction hits nothing. Colliders whose object's
@@ -69,13 +69,13 @@ public:
     void stepWorld(float step) override;
     void afterWorldStep() override;
 
-    float lastStepLength() const;  // seconds the simulation advanced in its latest step
+    float lastStepLength() const; // seconds the simulation advanced in its latest step
     std::int64_t stepCount() const;
 
-    physics_detail::World& internals() { return *world_; }  // for the physics components only
+    physics_detail::World& internals() { return *world_; } // for the physics components only
 
 private:
     std::unique_ptr<physics_detail::World> world_;
 };
 
-}  // namespace engine
+} // namespace engine

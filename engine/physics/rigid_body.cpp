@@ -23,7 +23,7 @@ btRigidBody* simulated(const RigidBody& body, physics_detail::Entry* e) {
     return e->dynamic() ? e->object.get() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void RigidBody::onEnable() {
     PhysicsWorld::of(engine()).internals().addBody(*this);
@@ -136,9 +136,18 @@ void RigidBody::wake() {
     if (btRigidBody* b = simulated(*this, entry_)) b->activate(true);
 }
 
-REGISTER_COMPONENT(RigidBody, FIELD(mass), FIELD(drag), FIELD(angularDrag), FIELD(useGravity),
-                   FIELD(isKinematic), FIELD(freezeRotation), FIELD(freezePositionX), FIELD(freezePositionY),
-                   FIELD(freezePositionZ), FIELD(freezeRotationX), FIELD(freezeRotationY),
+REGISTER_COMPONENT(RigidBody,
+                   FIELD(mass),
+                   FIELD(drag),
+                   FIELD(angularDrag),
+                   FIELD(useGravity),
+                   FIELD(isKinematic),
+                   FIELD(freezeRotation),
+                   FIELD(freezePositionX),
+                   FIELD(freezePositionY),
+                   FIELD(freezePositionZ),
+                   FIELD(freezeRotationX),
+                   FIELD(freezeRotationY),
                    FIELD(freezeRotationZ));
 
-}  // namespace engine
+} // namespace engine

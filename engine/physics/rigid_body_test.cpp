@@ -1,6 +1,6 @@
 #include "engine/data/world_hash.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_test_support.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(BodyTest, ForceModesPushAsTheirUnitsSay) {
     float x = 0;
     for (const Case& c : cases) {
         RigidBody* b = dynamicBox(*e, "Crate", Vec3(x += 10, 0, 0), Vec3(1), c.mass);
-        b->addForce(c.push, c.mode);  // right after it was made, before any step
+        b->addForce(c.push, c.mode); // right after it was made, before any step
         e->frame(h);
         EXPECT_LT(glm::length(b->velocity() - c.velocityAfterOneStep), 1e-4f) << static_cast<int>(c.mode);
     }
@@ -104,7 +104,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
         e->frame(e->time().fixedStep());
     }
     EXPECT_NEAR(pusher->position().x, 3, 1e-4f);
-    EXPECT_GT(crate->transform().position().x, 3.9f);  // shoved ahead of the pusher's face at 3.5
+    EXPECT_GT(crate->transform().position().x, 3.9f); // shoved ahead of the pusher's face at 3.5
 }
 
 TEST_F(BodyTest, ColliderOnAChildJoinsTheBodysShape) {
@@ -143,7 +143,7 @@ TEST_F(BodyTest, ImpossibleMassIsReportedAndReplaced) {
 TEST_F(BodyTest, SleepAndWake) {
     ground(*e);
     RigidBody* b = dynamicBox(*e, "Crate", Vec3(0, 0.5f, 0));
-    testing_support::runFrames(*e, 240);  // resting bodies fall asleep after a couple of seconds
+    testing_support::runFrames(*e, 240); // resting bodies fall asleep after a couple of seconds
     EXPECT_TRUE(b->asleep());
     b->wake();
     EXPECT_FALSE(b->asleep());
@@ -161,7 +161,7 @@ std::uint64_t pileHash(std::uint64_t seed) {
         Vec3 at(e->random().range(-1.5f, 1.5f), 1 + static_cast<float>(i) * 0.6f,
                 e->random().range(-1.5f, 1.5f));
         RigidBody* b = dynamicBox(*e, "Crate" + std::to_string(i), at, Vec3(0.5f));
-        b->transform().setEulerAngles(Vec3(0, e->random().range(0.0f, 90.0f), 0));
+        b->transform().setRotationDegrees(Vec3(0, e->random().range(0.0f, 90.0f), 0));
     }
     testing_support::runFrames(*e, 200);
     return engine::worldHash(*e);
@@ -173,4 +173,4 @@ TEST(BodyDeterminism, SameSeedGivesTheSameWorld) {
     EXPECT_NE(pileHash(8), first);
 }
 
-}  // namespace
+} // namespace

@@ -75,7 +75,7 @@ OwnedShape mesh(const Collider& c, Vec3 scale) {
     return {std::move(shape), std::move(triangles), 0};
 }
 
-}  // namespace
+} // namespace
 
 OwnedShape makeShape(const Collider& c, Vec3 scale) {
     scale = glm::abs(scale);
@@ -93,4 +93,4 @@ OwnedShape makeShape(const Collider& c, Vec3 scale) {
     return {};
 }
 
-}  // namespace engine::physics_detail
+} // namespace engine::physics_detail

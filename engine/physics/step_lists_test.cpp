@@ -84,4 +84,4 @@ TEST_F(StepLists, BodiesLeaveFromAnywhereAndTheRestFlyOn) {
     EXPECT_TRUE(e->log().captured().empty());
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ void JNICALL deliver(JNIEnv* env, jclass, jstring object, jstring method, jstrin
     if (deliveryBridge) deliveryBridge->post(std::move(callback));
 }
 
-}  // namespace
+} // namespace
 
 jstring JniTransport::toJava(JNIEnv* env, std::string_view text) {
     std::vector<jchar> units;
@@ -51,11 +51,12 @@ std::string JniTransport::fromJava(JNIEnv* env, jstring text) {
     out.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t c = units[i];
-        if (c >= 0xd800 && c <= 0xdbff && i + 1 < units.size() && units[i + 1] >= 0xdc00 && units[i + 1] <= 0xdfff) {
+        if (c >= 0xd800 && c <= 0xdbff && i + 1 < units.size() && units[i + 1] >= 0xdc00 &&
+            units[i + 1] <= 0xdfff) {
             c = 0x10000 + ((c - 0xd800) << 10) + (units[i + 1] - 0xdc00);
             ++i;
         } else if (c >= 0xd800 && c <= 0xdfff) {
-            c = ReplacementCharacter;  // a lone half of a pair
+            c = ReplacementCharacter; // a lone half of a pair
         }
         appendUtf8(out, c);
     }
@@ -118,7 +119,8 @@ bool JniTransport::registerCallbacks(JNIEnv* env, const char* className, std::st
         return false;
     }
     JNINativeMethod methods[] = {
-        {const_cast<char*>("deliver"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        {const_cast<char*>("deliver"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&deliver)},
     };
     bool ok = env->RegisterNatives(type, methods, 1) == JNI_OK;
@@ -130,4 +132,4 @@ bool JniTransport::registerCallbacks(JNIEnv* env, const char* className, std::st
     return ok;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,7 +25,7 @@ public:
     JniTransport& operator=(const JniTransport&) = delete;
 
     void send(std::string_view command, std::string_view parameter) override;
-    void attach(NativeBridge& bridge) override;  // from here on, `deliver` posts to this bridge
+    void attach(NativeBridge& bridge) override; // from here on, `deliver` posts to this bridge
 
     // Registers `deliver` on the Java class (a name like "com/studio/sniper/GameActivity").
     static bool registerCallbacks(JNIEnv* env, const char* className, std::string& error);
@@ -35,10 +35,10 @@ public:
     static std::string fromJava(JNIEnv* env, jstring text);
 
 private:
-    JNIEnv* env();  // the calling thread's, attaching it when needed
+    JNIEnv* env(); // the calling thread's, attaching it when needed
 
     JavaVM* vm_;
     jobject activity_;
 };
 
-}  // namespace engine
+} // namespace engine

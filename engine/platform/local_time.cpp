@@ -52,7 +52,7 @@ bool readChar(std::string_view text, std::size_t& at, char c) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t LocalDateTime::dayNumber() const {
     return daysFromCivil(year, month, day);
@@ -87,9 +87,9 @@ std::optional<LocalDateTime> LocalDateTime::parse(std::string_view text) {
     if (!readNumber(text, at, 4, t.year) || !readChar(text, at, '-') || !readNumber(text, at, 2, t.month) ||
         !readChar(text, at, '-') || !readNumber(text, at, 2, t.day))
         return std::nullopt;
-    if (at < text.size() &&
-        (!readChar(text, at, ' ') || !readNumber(text, at, 2, t.hour) || !readChar(text, at, ':') ||
-         !readNumber(text, at, 2, t.minute) || !readChar(text, at, ':') || !readNumber(text, at, 2, t.second)))
+    if (at < text.size() && (!readChar(text, at, ' ') || !readNumber(text, at, 2, t.hour) ||
+                             !readChar(text, at, ':') || !readNumber(text, at, 2, t.minute) ||
+                             !readChar(text, at, ':') || !readNumber(text, at, 2, t.second)))
         return std::nullopt;
     if (at != text.size()) return std::nullopt;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour > 23 ||
@@ -102,4 +102,4 @@ int calendarDaysBetween(const LocalDateTime& start, const LocalDateTime& end) {
     return static_cast<int>(end.dayNumber() - start.dayNumber());
 }
 
-}  // namespace engine
+} // namespace engine

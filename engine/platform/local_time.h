@@ -13,22 +13,24 @@ namespace engine {
 
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
-    int hour = 0;    // 0..23
-    int minute = 0;  // 0..59
-    int second = 0;  // 0..59
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
+    int minute = 0; // 0..59
+    int second = 0; // 0..59
 
     // Seconds and whole days since 1970-01-01 00:00 on the same wall clock (no time zone).
     std::int64_t totalSeconds() const;
     std::int64_t dayNumber() const;
     static LocalDateTime fromTotalSeconds(std::int64_t seconds);
 
-    LocalDateTime date() const { return {year, month, day, 0, 0, 0}; }  // the time cut to midnight
-    LocalDateTime plusSeconds(std::int64_t seconds) const { return fromTotalSeconds(totalSeconds() + seconds); }
+    LocalDateTime date() const { return {year, month, day, 0, 0, 0}; } // the time cut to midnight
+    LocalDateTime plusSeconds(std::int64_t seconds) const {
+        return fromTotalSeconds(totalSeconds() + seconds);
+    }
 
-    std::string text() const;      // "yyyy-MM-dd HH:mm:ss"
-    std::string dateText() const;  // "yyyy-MM-dd"
+    std::string text() const;     // "yyyy-MM-dd HH:mm:ss"
+    std::string dateText() const; // "yyyy-MM-dd"
     // Either form; nothing else (no out-of-range field, no trailing text) reads.
     static std::optional<LocalDateTime> parse(std::string_view text);
 
@@ -38,4 +40,4 @@ struct LocalDateTime {
 // Whole calendar days from `start`'s date to `end`'s date (the times of day do not count).
 int calendarDaysBetween(const LocalDateTime& start, const LocalDateTime& end);
 
-}  // namespace engine
+} // namespace engine

@@ -17,8 +17,9 @@ TEST(LocalTimeTest, TextReadsBackExactly) {
 }
 
 TEST(LocalTimeTest, RefusesTextThatIsNoDate) {
-    for (const char* bad : {"", "2026-12-22 21:05", "2026/12/22", "2026-13-01", "2025-02-29", "2026-12-22 24:00:00",
-                            "2026-12-22 21:05:07 ", "12/22/2026 9:05:07 PM", "２０２６-12-22", "2026-12-22T21:05:07"})
+    for (const char* bad :
+         {"", "2026-12-22 21:05", "2026/12/22", "2026-13-01", "2025-02-29", "2026-12-22 24:00:00",
+          "2026-12-22 21:05:07 ", "12/22/2026 9:05:07 PM", "２０２６-12-22", "2026-12-22T21:05:07"})
         EXPECT_FALSE(LocalDateTime::parse(bad)) << bad;
 }
 
@@ -45,13 +46,13 @@ TEST(WallClockTest, HeldClockMovesOnlyWhenAdvanced) {
 TEST(WallClockTest, FollowedClockMovesWithTheFrameClock) {
     auto e = testing_support::makeTestEngine();
     auto& clock = engine::WallClock::of(*e);
-    testing_support::runFrames(*e, 30);  // half a second before it starts
+    testing_support::runFrames(*e, 30); // half a second before it starts
     clock.follow({2026, 6, 1, 23, 59, 59});
     testing_support::runFrames(*e, 59);
-    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 1, 23, 59, 59}));  // not yet a whole second
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 1, 23, 59, 59})); // not yet a whole second
     testing_support::runFrames(*e, 1);
     EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 2, 0, 0, 0}));
-    e->time().setScale(0);  // a paused game: the wall clock still runs
+    e->time().setScale(0); // a paused game: the wall clock still runs
     testing_support::runFrames(*e, 120);
     clock.advance(60);
     EXPECT_EQ(clock.now(), (LocalDateTime{2026, 6, 2, 0, 1, 2}));

@@ -47,7 +47,8 @@ void NativeBridge::deliver() {
         for (const auto& component : target->components())
             if (component->type().handler(c.method)) handled = true;
         if (!handled) {
-            engine_.log().fail("native callback {} for {}: the object has no such method", c.method, c.target);
+            engine_.log().fail("native callback {} for {}: the object has no such method", c.method,
+                               c.target);
             continue;
         }
         target->message(c.method, std::string(c.text));
@@ -59,4 +60,4 @@ void NativeBridge::pollInput() {
     deliver();
 }
 
-}  // namespace engine
+} // namespace engine

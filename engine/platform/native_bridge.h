@@ -22,9 +22,9 @@ namespace engine {
 class Engine;
 
 struct NativeCallback {
-    std::string target;  // the scene object's name
-    std::string method;  // the named message
-    std::string text;    // its one argument
+    std::string target; // the scene object's name
+    std::string method; // the named message
+    std::string text;   // its one argument
 };
 
 class NativeBridge : public EngineModule {
@@ -47,8 +47,8 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<NativeTransport> transport_;
-    std::mutex mutex_;  // guards posted_ only: posts may come from another thread
+    std::mutex mutex_; // guards posted_ only: posts may come from another thread
     std::vector<NativeCallback> posted_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,9 @@ public:
     void callMsg(const std::string& text) { heard.push_back("callMsg:" + text); }
     void hideNavite() { heard.push_back("hideNavite"); }
 };
-REGISTER_COMPONENT(CallbackProbe, MESSAGE(callMsg), MESSAGE(hideNavite));
+REGISTER_COMPONENT(CallbackProbe,
+                   MESSAGE(callMsg),
+                   MESSAGE(hideNavite));
 
 struct NativeBridgeTest : ::testing::Test {
     std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
@@ -24,7 +26,7 @@ struct NativeBridgeTest : ::testing::Test {
     CallbackProbe& probe = *receiver->addComponent<CallbackProbe>();
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(NativeBridgeTest, AnswersArriveAtTheNextFrameStartInOrder) {
     transport.answer("ADShowVideo", {"Receiver", "callMsg", "watched"});
@@ -33,7 +35,7 @@ TEST_F(NativeBridgeTest, AnswersArriveAtTheNextFrameStartInOrder) {
     bridge.send("ADShowVideo", "Coins");
     bridge.send("ADShowVideo", "Brawns");
     bridge.send("onReady", "");
-    EXPECT_TRUE(probe.heard.empty());  // nothing is called back from inside a send
+    EXPECT_TRUE(probe.heard.empty()); // nothing is called back from inside a send
     testing_support::runFrames(*e, 1);
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"hideNavite", "callMsg:watched"}));
     EXPECT_EQ(transport.sent(), (std::vector<engine::SentCommand>{
@@ -56,9 +58,11 @@ TEST_F(NativeBridgeTest, PostsFromOtherThreadsAllArrive) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&bridge] {
-            for (int i = 0; i < 250; ++i) bridge.post({"Receiver", "callMsg", "x"});
+            for (int i = 0; i < 250; ++i)
+                bridge.post({"Receiver", "callMsg", "x"});
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     testing_support::runFrames(*e, 1);
     EXPECT_EQ(probe.heard.size(), 1000u);
 }

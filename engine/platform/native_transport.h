@@ -26,4 +26,4 @@ protected:
     NativeBridge* bridge_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -37,8 +37,9 @@ void ScriptedTransport::forget(const std::string& command) {
 
 std::vector<std::string> ScriptedTransport::sentCommands() const {
     std::vector<std::string> names;
-    for (const SentCommand& s : sent_) names.push_back(s.command);
+    for (const SentCommand& s : sent_)
+        names.push_back(s.command);
     return names;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -31,7 +31,7 @@ public:
     void answer(std::string command, NativeCallback callback);
     // The next `command` only is answered with `callback`; queued before any standing rule.
     void answerOnce(std::string command, NativeCallback callback);
-    void forget(const std::string& command);  // the command goes unanswered again
+    void forget(const std::string& command); // the command goes unanswered again
 
     const std::vector<SentCommand>& sent() const { return sent_; }
     std::vector<std::string> sentCommands() const;
@@ -43,4 +43,4 @@ private:
     std::map<std::string, std::deque<NativeCallback>, std::less<>> once_;
 };
 
-}  // namespace engine
+} // namespace engine

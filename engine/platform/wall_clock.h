@@ -17,19 +17,19 @@ public:
     static WallClock& of(Engine& engine);
     explicit WallClock(Engine& engine) : engine_(engine) {}
 
-    LocalDateTime now() const;  // the system's local time, or the held or followed moment
+    LocalDateTime now() const; // the system's local time, or the held or followed moment
 
-    void hold(LocalDateTime at);        // now() answers `at` until released
+    void hold(LocalDateTime at); // now() answers `at` until released
     // now() answers `at` moved on by the whole seconds of the engine's real time (the frame clock,
     // virtual in headless runs) since this call, until held or released.
     void follow(LocalDateTime at);
-    void advance(std::int64_t seconds);  // moves a held or followed clock on; no effect otherwise
+    void advance(std::int64_t seconds); // moves a held or followed clock on; no effect otherwise
     void release();
 
 private:
     Engine& engine_;
     std::optional<LocalDateTime> held_;
-    std::optional<double> followedSince_;  // engine real time when follow() was called
+    std::optional<double> followedSince_; // engine real time when follow() was called
 };
 
-}  // namespace engine
+} // namespace engine

@@ -22,7 +22,7 @@ struct WindowOptions {
     std::string title = "Sniper";
     bool resizable = true;
     bool fullscreen = false;
-    bool visible = true;  // tests may keep it hidden
+    bool visible = true; // tests may keep it hidden
     // Frames a second present() keeps to where vertical sync does not: 0 the display's refresh
     // rate (60 where it tells none), below 0 no cap (screenshot runs, tests).
     int frameRate = -1;
@@ -34,14 +34,14 @@ public:
     Window(Engine& engine, WindowOptions options);
     ~Window() override;
 
-    int width() const;   // drawable size, pixels
+    int width() const; // drawable size, pixels
     int height() const;
     bool minimized() const;
     // Fullscreen covers the display with the window; leaving gives back its size and place.
     bool fullscreen() const;
     void setFullscreen(bool on);
     bool closeRequested() const;
-    bool gles() const;  // true when the context is OpenGL ES
+    bool gles() const; // true when the context is OpenGL ES
 
     SDL_Window* sdlWindow() const;
     void* glContext() const;
@@ -49,7 +49,7 @@ public:
     // Every event pumped, in order, after the window has looked at it.
     Event<const SDL_Event&> events;
 
-    void pollInput() override;  // pumps the events
+    void pollInput() override; // pumps the events
     // Shows the frame drawn, then waits as long as the frame rate asks; the main loop calls it
     // after each frame.
     void present();
@@ -59,4 +59,4 @@ private:
     State* state_;
 };
 
-}  // namespace engine
+} // namespace engine

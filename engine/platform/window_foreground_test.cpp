@@ -27,7 +27,7 @@ SDL_Event windowEvent(engine::Window& window, SDL_WindowEventID what) {
 TEST(WindowForegroundTest, FocusRestoreAndTheAppsReturnRetryKeptSaves) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     testing_support::TempFolder data;
-    FailingFiles files;  // before the store opens its file, which then goes through it
+    FailingFiles files; // before the store opens its file, which then goes through it
     auto e = testing_support::makeTestEngine({.dataDir = data.path()});
     engine::Window* window = nullptr;
     try {

@@ -10,9 +10,17 @@
 #include <bit>
 #include <cmath>
 
-REGISTER_COMPONENT(engine::Camera, FIELD(fieldOfView), FIELD(nearClip), FIELD(farClip), FIELD(orthographic),
-                   FIELD(orthographicSize), FIELD(clearFlags), FIELD(backgroundColor), FIELD(depth),
-                   LAYER_MASK(cullingMask), FIELD(layerCullDistances));
+REGISTER_COMPONENT(engine::Camera,
+                   FIELD(fieldOfView),
+                   FIELD(nearClip),
+                   FIELD(farClip),
+                   FIELD(orthographic),
+                   FIELD(orthographicSize),
+                   FIELD(clearFlags),
+                   FIELD(backgroundColor),
+                   FIELD(depth),
+                   LAYER_MASK(cullingMask),
+                   FIELD(layerCullDistances));
 
 namespace engine {
 

@@ -2,5 +2,9 @@
 
 #include "engine/core/component_type.h"
 
-REGISTER_COMPONENT(engine::MeshRenderer, FIELD(color), FIELD(picture), FIELD(lit), FIELD(transparent),
+REGISTER_COMPONENT(engine::MeshRenderer,
+                   FIELD(color),
+                   FIELD(picture),
+                   FIELD(lit),
+                   FIELD(transparent),
                    FIELD(castShadows));

@@ -37,4 +37,4 @@ private:
     mutable unsigned texture_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -62,7 +62,7 @@ TEST(Picture, BadBytesGiveAnErrorNotACrash) {
     std::vector<std::uint8_t> flipped = png;
     for (std::size_t i = 40; i < flipped.size(); ++i)
         flipped[i] ^= 0x5a;
-    std::vector<std::uint8_t> huge = png;  // a header claiming 60000 x 60000 pixels
+    std::vector<std::uint8_t> huge = png; // a header claiming 60000 x 60000 pixels
     for (std::size_t i : {16, 20}) {
         huge[i + 2] = 0xea;
         huge[i + 3] = 0x60;

@@ -6,8 +6,8 @@
 #include "engine/overlay/overlay.h"
 #include "engine/overlay/overlay_draw.h"
 #include "engine/render/light.h"
-#include "engine/render/render_test_support.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_test_support.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -227,7 +227,7 @@ TEST_F(ViewScene, OverlayTextLandsOverTheSceneWhereItWasDrawn) {
         }
     EXPECT_GT(whiteInside, 20);
     EXPECT_EQ(whiteOutside, 0);
-    EXPECT_TRUE(mostlyRed(sample(*f, 0.5f, 0.5f)));  // the scene is still drawn beneath
+    EXPECT_TRUE(mostlyRed(sample(*f, 0.5f, 0.5f))); // the scene is still drawn beneath
 }
 
 // Objects batch by mesh and material, not one draw each: the draw calls of a frame stay the

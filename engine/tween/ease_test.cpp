@@ -18,7 +18,7 @@ struct Point {
 struct Shape {
     std::string name;
     Ease curve;
-    std::vector<Point> points;  // besides the ends, which every curve shares
+    std::vector<Point> points; // besides the ends, which every curve shares
 };
 
 // Values worked out from each curve's formula by hand.
@@ -53,4 +53,4 @@ TEST(EaseTest, InOutBackOvershootsBothEndsAndOutBounceNeverDoes) {
     }
 }
 
-}  // namespace
+} // namespace

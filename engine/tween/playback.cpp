@@ -92,4 +92,4 @@ void Playback::stop() {
     stopped();
 }
 
-}  // namespace engine
+} // namespace engine

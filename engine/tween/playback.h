@@ -17,15 +17,15 @@ public:
     virtual ~Playback() = default;
 
     // Settings, checked by the handle.
-    float delay = 0;  // seconds
-    int loops = 1;    // or EndlessLoops
+    float delay = 0; // seconds
+    int loops = 1;   // or EndlessLoops
     LoopMode loopMode = LoopMode::Restart;
     TweenClock clock = TweenClock::Game;
     Ease curve = Ease::OutQuadratic;
     std::function<void()> onComplete;
 
     bool paused = false;
-    bool inSequence = false;  // a sequence drives it; the module no longer does
+    bool inSequence = false; // a sequence drives it; the module no longer does
 
     // Seconds from the start, delay included, to the end of the last loop; infinite when endless.
     double length() const;
@@ -42,22 +42,22 @@ public:
     void kill(bool complete);
 
 protected:
-    virtual double loopLength() const = 0;  // seconds of one loop
-    virtual bool begin() = 0;               // called once, when the delay has passed; false: target gone
-    virtual bool seek(double local) = 0;    // the state at local seconds into a loop; false: target gone
-    virtual void jumpToStart() = 0;         // the state at the start, when a loop restarts
-    virtual void stopped() {}               // after a kill or the loss of the target
+    virtual double loopLength() const = 0; // seconds of one loop
+    virtual bool begin() = 0;              // called once, when the delay has passed; false: target gone
+    virtual bool seek(double local) = 0;   // the state at local seconds into a loop; false: target gone
+    virtual void jumpToStart() = 0;        // the state at the start, when a loop restarts
+    virtual void stopped() {}              // after a kill or the loss of the target
 
 private:
-    bool seekInLoop(long loop, double local);  // plays odd yoyo loops backwards
-    void finish();  // the last loop has ended
-    void stop();  // ends for good: killed, or the target is gone
+    bool seekInLoop(long loop, double local); // plays odd yoyo loops backwards
+    void finish();                            // the last loop has ended
+    void stop();                              // ends for good: killed, or the target is gone
 
     double position_ = 0;
     long loop_ = 0;
     bool begun_ = false;
     bool ended_ = false;
-    bool stopped_ = false;  // killed or target destroyed: never moves again
+    bool stopped_ = false; // killed or target destroyed: never moves again
 };
 
-}  // namespace engine
+} // namespace engine

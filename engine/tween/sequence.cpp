@@ -15,11 +15,11 @@ namespace {
 class SequencePlayback final : public Playback {
 public:
     struct Item {
-        std::shared_ptr<Playback> tween;  // or
-        std::function<void()> call;       // or, with neither, a pause of `pause` seconds
+        std::shared_ptr<Playback> tween; // or
+        std::function<void()> call;      // or, with neither, a pause of `pause` seconds
         double pause = 0;
         bool joined = false;
-        double start = 0;  // seconds into one loop, set by layout
+        double start = 0; // seconds into one loop, set by layout
     };
 
     void add(Item item) { items_.push_back(std::move(item)); }
@@ -40,8 +40,10 @@ private:
             bool crossed =
                 forward ? item.start <= local && end > cursor_ : item.start < cursor_ && end >= local;
             if (!crossed) continue;
-            if (item.tween) item.tween->moveTo(std::clamp(local - item.start, 0.0, end - item.start));
-            else if (item.call && forward) item.call();
+            if (item.tween)
+                item.tween->moveTo(std::clamp(local - item.start, 0.0, end - item.start));
+            else if (item.call && forward)
+                item.call();
         }
         cursor_ = local;
         return true;
@@ -87,7 +89,7 @@ private:
     double cursor_ = BeforeStart;
 };
 
-}  // namespace
+} // namespace
 
 Sequence Sequence::make(Engine& engine) {
     auto playback = std::make_shared<SequencePlayback>();
@@ -95,9 +97,15 @@ Sequence Sequence::make(Engine& engine) {
     return Sequence(playback);
 }
 
-Sequence& Sequence::append(const Tween& tween) { return add(&tween, {}, 0, false); }
-Sequence& Sequence::join(const Tween& tween) { return add(&tween, {}, 0, true); }
-Sequence& Sequence::appendCall(std::function<void()> call) { return add(nullptr, std::move(call), 0, false); }
+Sequence& Sequence::append(const Tween& tween) {
+    return add(&tween, {}, 0, false);
+}
+Sequence& Sequence::join(const Tween& tween) {
+    return add(&tween, {}, 0, true);
+}
+Sequence& Sequence::appendCall(std::function<void()> call) {
+    return add(nullptr, std::move(call), 0, false);
+}
 
 Sequence& Sequence::appendDelay(float seconds) {
     return add(nullptr, {}, checkedSeconds(seconds, "sequence pause"), false);
@@ -123,4 +131,4 @@ Sequence& Sequence::add(const Tween* tween, std::function<void()> call, float pa
     return *this;
 }
 
-}  // namespace engine
+} // namespace engine

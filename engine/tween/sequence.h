@@ -18,7 +18,7 @@ class Engine;
 
 class Sequence : public Tween {
 public:
-    Sequence() = default;  // an empty handle; make one with Sequence::make
+    Sequence() = default; // an empty handle; make one with Sequence::make
     // A new, empty sequence, playing from the next late frame of the engine's tween module.
     static Sequence make(Engine& engine);
 
@@ -32,4 +32,4 @@ private:
     Sequence& add(const Tween* tween, std::function<void()> call, float pause, bool joined);
 };
 
-}  // namespace engine
+} // namespace engine

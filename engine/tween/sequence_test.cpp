@@ -17,7 +17,7 @@ using engine::Tween;
 
 namespace {
 
-constexpr double Frame = 0.25;  // a binary fraction, so that times add up exactly
+constexpr double Frame = 0.25; // a binary fraction, so that times add up exactly
 
 class Knob : public engine::Component {
 public:
@@ -75,8 +75,8 @@ TEST_F(SequenceTest, RestartLoopsReplayEveryItemAndCall) {
     // At 1 s the second loop begins: every item is back at its start.
     EXPECT_EQ(sample(6), (std::vector<std::string>{"0.5/0", "1/0", "1/0.5", "0/0", "0.5/0", "1/0"}));
     frames(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a@0.5", "call@0.5", "b@1", "a@1.5", "call@1.5", "b@2",
-                                                 "done@2"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a@0.5", "call@0.5", "b@1", "a@1.5", "call@1.5", "b@2", "done@2"}));
 }
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
@@ -125,7 +125,7 @@ TEST_F(SequenceTest, ADestroyedTargetEndsOnlyItsOwnTween) {
     s.onComplete([this] { note("done"); });
     frames(1);
     e->destroy(a->object());
-    a = e->createObject("a2")->addComponent<Knob>();  // sample() reads the new one
+    a = e->createObject("a2")->addComponent<Knob>(); // sample() reads the new one
     frames(4);
     EXPECT_EQ(b->value, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"b@1", "done@1"}));
@@ -148,4 +148,4 @@ TEST_F(SequenceTest, OnlyUnstartedFreeTweensJoin) {
     EXPECT_EQ(journal, (std::vector<std::string>{"fresh@0.5", "played@1"}));
 }
 
-}  // namespace
+} // namespace

@@ -19,4 +19,4 @@ Tween startValueTween(const Tracked& owner, std::function<V()> get, std::functio
     return Tweens::of(Engine::current()).start(std::move(tween));
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,18 +28,21 @@ auto heightOf(Transform& t) {
                      })};
 }
 auto eulerOf(Transform& t) {
-    return std::pair{std::function<Vec3()>([&t] { return t.localEulerAngles(); }),
-                     std::function<void(Vec3)>([&t](Vec3 v) { t.setLocalEulerAngles(v); })};
+    return std::pair{std::function<Vec3()>([&t] { return t.localRotationDegrees(); }),
+                     std::function<void(Vec3)>([&t](Vec3 v) { t.setLocalRotationDegrees(v); })};
 }
 
-Quat mixRotation(const Quat& a, const Quat& b, float t) { return math::slerpUnclamped(a, b, t); }
+Quat mixRotation(const Quat& a, const Quat& b, float t) {
+    return math::slerpUnclamped(a, b, t);
+}
 
 Tween rotation(Transform& t, std::optional<Quat> from, Quat to, float seconds) {
-    return startValueTween<Quat>(t.object(), [&t] { return t.localRotation(); },
-                                 [&t](Quat q) { t.setLocalRotation(q); }, from, to, seconds, mixRotation);
+    return startValueTween<Quat>(
+        t.object(), [&t] { return t.localRotation(); }, [&t](Quat q) { t.setLocalRotation(q); }, from, to,
+        seconds, mixRotation);
 }
 
-}  // namespace
+} // namespace
 
 Tween scaleTo(Transform& target, Vec3 to, float seconds) {
     auto [get, set] = scaleOf(target);
@@ -65,7 +68,9 @@ Tween moveHeightTo(Transform& target, float from, float to, float seconds) {
     auto [get, set] = heightOf(target);
     return tweenFloat(target.object(), get, set, from, to, seconds);
 }
-Tween rotateTo(Transform& target, Quat to, float seconds) { return rotation(target, {}, to, seconds); }
+Tween rotateTo(Transform& target, Quat to, float seconds) {
+    return rotation(target, {}, to, seconds);
+}
 Tween rotateTo(Transform& target, Quat from, Quat to, float seconds) {
     return rotation(target, from, to, seconds);
 }
@@ -78,4 +83,4 @@ Tween rotateEulerTo(Transform& target, Vec3 from, Vec3 to, float seconds) {
     return tweenVector(target.object(), get, set, from, to, seconds);
 }
 
-}  // namespace engine
+} // namespace engine

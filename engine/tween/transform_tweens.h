@@ -12,9 +12,9 @@ class Transform;
 
 Tween scaleTo(Transform& target, Vec3 to, float seconds);
 Tween scaleTo(Transform& target, Vec3 from, Vec3 to, float seconds);
-Tween moveTo(Transform& target, Vec3 to, float seconds);  // local position
+Tween moveTo(Transform& target, Vec3 to, float seconds); // local position
 Tween moveTo(Transform& target, Vec3 from, Vec3 to, float seconds);
-Tween moveHeightTo(Transform& target, float to, float seconds);  // local y only
+Tween moveHeightTo(Transform& target, float to, float seconds); // local y only
 Tween moveHeightTo(Transform& target, float from, float to, float seconds);
 // The shortest turn between two rotations (local).
 Tween rotateTo(Transform& target, Quat to, float seconds);
@@ -24,4 +24,4 @@ Tween rotateTo(Transform& target, Quat from, Quat to, float seconds);
 Tween rotateEulerTo(Transform& target, Vec3 to, float seconds);
 Tween rotateEulerTo(Transform& target, Vec3 from, Vec3 to, float seconds);
 
-}  // namespace engine
+} // namespace engine

@@ -50,10 +50,16 @@ void Tween::resume() {
     if (playback_) playback_->paused = false;
 }
 
-bool Tween::isPlaying() const { return playback_ && !playback_->hasEnded() && !playback_->paused; }
+bool Tween::isPlaying() const {
+    return playback_ && !playback_->hasEnded() && !playback_->paused;
+}
 
-bool Tween::isPaused() const { return playback_ && !playback_->hasEnded() && playback_->paused; }
+bool Tween::isPaused() const {
+    return playback_ && !playback_->hasEnded() && playback_->paused;
+}
 
-bool Tween::hasEnded() const { return !playback_ || playback_->hasEnded(); }
+bool Tween::hasEnded() const {
+    return !playback_ || playback_->hasEnded();
+}
 
-}  // namespace engine
+} // namespace engine

@@ -19,7 +19,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double Frame = 0.125;  // a binary fraction, so that times add up exactly
+constexpr double Frame = 0.125; // a binary fraction, so that times add up exactly
 
 // A value with a journal of what the tweens wrote into it.
 class Dial : public engine::Component {
@@ -57,7 +57,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadraticAndTheHandleOutlivesTheTween) {
     EXPECT_FALSE(t.isPlaying());
     EXPECT_TRUE(t.hasEnded());
     EXPECT_EQ(engine::Tweens::of(*e).count(), 0u);
-    t.kill(true);  // ended: nothing happens, nothing is touched
+    t.kill(true); // ended: nothing happens, nothing is touched
     EXPECT_TRUE(Tween().hasEnded());
 }
 
@@ -67,10 +67,10 @@ TEST_F(TweenTest, TimeScaleZeroHoldsTheGameClockButNotTheRealClock) {
     engine::fade(*other, 0, 1, 1).ease(Ease::Linear).clock(TweenClock::Real);
     e->time().setScale(0);
     frames(4);
-    EXPECT_EQ(dial->written, std::vector<float>{0});  // shows its start and holds there
+    EXPECT_EQ(dial->written, std::vector<float>{0}); // shows its start and holds there
     EXPECT_FLOAT_EQ(other->value, 0.5f);
     e->time().setScale(0.5f);
-    frames(4);  // half speed: 0.25 s of game time
+    frames(4); // half speed: 0.25 s of game time
     EXPECT_FLOAT_EQ(dial->value, 0.25f);
     EXPECT_FLOAT_EQ(other->value, 1);
 }
@@ -78,7 +78,7 @@ TEST_F(TweenTest, TimeScaleZeroHoldsTheGameClockButNotTheRealClock) {
 TEST_F(TweenTest, DelayWaitsAndTheStartIsReadWhenItEnds) {
     engine::fade(*dial, 1, 1).ease(Ease::Linear).delay(0.5f);
     frames(2);
-    dial->value = 0.5f;  // changed during the delay: the tween starts from here
+    dial->value = 0.5f; // changed during the delay: the tween starts from here
     frames(1);
     EXPECT_TRUE(dial->written.empty());
     frames(1);
@@ -111,7 +111,7 @@ TEST_F(TweenTest, RestartLoopsBeginAgainFromTheStart) {
 
 TEST_F(TweenTest, EndlessLoopsRunUntilKilled) {
     Tween t = fadeDial(0, 1, 0.5f).loops(engine::EndlessLoops, LoopMode::Yoyo);
-    frames(400);  // 50 s, an even number of loops: back at the start
+    frames(400); // 50 s, an even number of loops: back at the start
     EXPECT_FLOAT_EQ(dial->value, 0);
     EXPECT_TRUE(t.isPlaying());
     frames(2);
@@ -133,7 +133,7 @@ TEST_F(TweenTest, KillEndsWhereItIsOrCompletesToTheEnd) {
 
     Tween finished = fadeDial(0, 0.8f, 1).loops(3, LoopMode::Yoyo);
     frames(2);
-    finished.kill(true);  // an odd number of yoyo loops ends at the far end
+    finished.kill(true); // an odd number of yoyo loops ends at the far end
     EXPECT_FLOAT_EQ(dial->value, 0.8f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(finished.isPlaying());
@@ -170,7 +170,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     frames(2);
     EXPECT_EQ(writes, 2);
     e->destroy(doomed);
-    frames(1);  // the component is freed at the end of this frame
+    frames(1); // the component is freed at the end of this frame
     int beforeFree = writes;
     frames(8);
     EXPECT_EQ(writes, beforeFree);
@@ -191,12 +191,14 @@ TEST_F(TweenTest, TweenOfADestroyedTransformNeverTouchesIt) {
 
 TEST_F(TweenTest, CounterShowsEveryWholeNumberOnce) {
     std::vector<int> shown;
-    engine::countTo(*dial, [&](int n) { shown.push_back(n); }, 0, 3, 1);
+    engine::countTo(
+        *dial, [&](int n) { shown.push_back(n); }, 0, 3, 1);
     frames(10);
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
 
     shown.clear();
-    engine::countTo(*dial, [&](int n) { shown.push_back(n); }, 5, 2, 0.25f);
+    engine::countTo(
+        *dial, [&](int n) { shown.push_back(n); }, 5, 2, 0.25f);
     frames(3);
     EXPECT_EQ(shown, (std::vector<int>{4, 2}));
 }
@@ -208,21 +210,21 @@ TEST_F(TweenTest, TransformTweensReachTheirEnds) {
     engine::moveHeightTo(t, 6, 1);
     frames(8);
     EXPECT_EQ(t.localScale(), Vec3(2, 2, 2));
-    EXPECT_EQ(t.localPosition(), Vec3(1, 6, 3));  // only the height moved
+    EXPECT_EQ(t.localPosition(), Vec3(1, 6, 3)); // only the height moved
 
     engine::moveTo(t, {0, 0, 0}, {4, 0, 0}, 1).ease(Ease::Linear);
     engine::rotateEulerTo(t, {0, 0, 0}, {0, 90, 0}, 1).ease(Ease::Linear);
     frames(4);
     EXPECT_NEAR(t.localPosition().x, 2, 1e-5f);
-    EXPECT_NEAR(t.localEulerAngles().y, 45, 1e-3f);
+    EXPECT_NEAR(t.localRotationDegrees().y, 45, 1e-3f);
     frames(4);
 
     engine::rotateTo(t, engine::math::fromEuler({0, 0, 0}), engine::math::fromEuler({0, 0, 90}), 1)
         .ease(Ease::Linear);
     frames(4);
-    EXPECT_NEAR(t.localEulerAngles().z, 45, 1e-3f);
+    EXPECT_NEAR(t.localRotationDegrees().z, 45, 1e-3f);
     frames(4);
-    EXPECT_NEAR(t.localEulerAngles().z, 90, 1e-3f);
+    EXPECT_NEAR(t.localRotationDegrees().z, 90, 1e-3f);
 }
 
 TEST_F(TweenTest, BadSettingsAreLoggedAndMadeSafe) {
@@ -231,7 +233,7 @@ TEST_F(TweenTest, BadSettingsAreLoggedAndMadeSafe) {
     EXPECT_TRUE(e->log().contains("duration nan"));
     EXPECT_TRUE(e->log().contains("delay -1"));
     EXPECT_TRUE(e->log().contains("loop count 0"));
-    frames(1);  // no duration, no delay, one loop: done at once
+    frames(1); // no duration, no delay, one loop: done at once
     EXPECT_FLOAT_EQ(dial->value, 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(t.hasEnded());
@@ -245,4 +247,4 @@ TEST_F(TweenTest, CallbacksMayStartTweensThatPlayFromTheNextFrame) {
     EXPECT_FLOAT_EQ(dial->value, 0.5f);
 }
 
-}  // namespace
+} // namespace

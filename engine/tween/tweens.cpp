@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Tweens& Tweens::of(Engine& engine) { return engine.moduleOrAdd<Tweens>(); }
+Tweens& Tweens::of(Engine& engine) {
+    return engine.moduleOrAdd<Tweens>();
+}
 
 Tween Tweens::start(std::shared_ptr<Playback> playback) {
     playing_.push_back(playback);
@@ -15,9 +17,8 @@ Tween Tweens::start(std::shared_ptr<Playback> playback) {
 }
 
 std::size_t Tweens::count() const {
-    return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(), [](const auto& p) {
-        return !p->hasEnded() && !p->inSequence;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        playing_.begin(), playing_.end(), [](const auto& p) { return !p->hasEnded() && !p->inSequence; }));
 }
 
 void Tweens::lateFrame() {
@@ -31,4 +32,4 @@ void Tweens::lateFrame() {
     std::erase_if(playing_, [](const auto& p) { return p->hasEnded() || p->inSequence; });
 }
 
-}  // namespace engine
+} // namespace engine

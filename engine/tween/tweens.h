@@ -36,4 +36,4 @@ private:
     std::vector<std::shared_ptr<Playback>> playing_;
 };
 
-}  // namespace engine
+} // namespace engine

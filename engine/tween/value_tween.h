@@ -13,12 +13,12 @@ namespace engine {
 template <class V>
 class ValueTween final : public Playback {
 public:
-    using Mix = V (*)(const V& from, const V& to, float t);  // t may leave 0..1 when an ease overshoots
+    using Mix = V (*)(const V& from, const V& to, float t); // t may leave 0..1 when an ease overshoots
 
     ValueTween(const Tracked& owner, std::function<V()> get, std::function<void(V)> set,
                std::optional<V> from, V to, float seconds, Mix mix)
-        : owner_(&owner), get_(std::move(get)), set_(std::move(set)), from_(from), to_(to),
-          seconds_(seconds), mix_(mix) {}
+        : owner_(&owner), get_(std::move(get)), set_(std::move(set)), from_(from), to_(to), seconds_(seconds),
+          mix_(mix) {}
 
 private:
     double loopLength() const override { return seconds_; }
@@ -56,4 +56,4 @@ private:
     std::optional<V> shown_;
 };
 
-}  // namespace engine
+} // namespace engine

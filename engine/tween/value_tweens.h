@@ -17,18 +17,18 @@
 namespace engine {
 
 // ---- any value ----
-Tween tweenFloat(const Tracked& owner, std::function<float()> get, std::function<void(float)> set,
+Tween tweenFloat(const Tracked& owner, std::function<float()> get, std::function<void(float)> set, float to,
+                 float seconds);
+Tween tweenFloat(const Tracked& owner, std::function<float()> get, std::function<void(float)> set, float from,
                  float to, float seconds);
-Tween tweenFloat(const Tracked& owner, std::function<float()> get, std::function<void(float)> set,
-                 float from, float to, float seconds);
-Tween tweenVector(const Tracked& owner, std::function<Vec3()> get, std::function<void(Vec3)> set,
+Tween tweenVector(const Tracked& owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+                  float seconds);
+Tween tweenVector(const Tracked& owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 from,
                   Vec3 to, float seconds);
-Tween tweenVector(const Tracked& owner, std::function<Vec3()> get, std::function<void(Vec3)> set,
-                  Vec3 from, Vec3 to, float seconds);
-Tween tweenColor(const Tracked& owner, std::function<Color()> get, std::function<void(Color)> set,
+Tween tweenColor(const Tracked& owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                 float seconds);
+Tween tweenColor(const Tracked& owner, std::function<Color()> get, std::function<void(Color)> set, Color from,
                  Color to, float seconds);
-Tween tweenColor(const Tracked& owner, std::function<Color()> get, std::function<void(Color)> set,
-                 Color from, Color to, float seconds);
 
 // Counts whole numbers from `from` to `to`, calling show once per number reached (a score text).
 Tween countTo(const Tracked& owner, std::function<void(int)> show, int from, int to, float seconds);
@@ -72,4 +72,4 @@ Tween tint(T& target, Color from, Color to, float seconds) {
         seconds);
 }
 
-}  // namespace engine
+} // namespace engine

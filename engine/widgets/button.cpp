@@ -5,7 +5,7 @@
 namespace engine {
 
 void Button::click() {
-    if (interactable && isActiveAndEnabled()) onClick.emit();
+    if (interactable && isLive()) onClick.emit();
 }
 
 void Button::onPointerClick(const PointerEvent&) {
@@ -21,7 +21,13 @@ void Button::onFrame() {
                                         : normalColor);
 }
 
-REGISTER_COMPONENT(Button, BASE(PointerTarget), FIELD(interactable), FIELD(target), FIELD(normalColor),
-                   FIELD(highlightedColor), FIELD(pressedColor), FIELD(disabledColor));
+REGISTER_COMPONENT(Button,
+                   BASE(PointerTarget),
+                   FIELD(interactable),
+                   FIELD(target),
+                   FIELD(normalColor),
+                   FIELD(highlightedColor),
+                   FIELD(pressedColor),
+                   FIELD(disabledColor));
 
 } // namespace engine

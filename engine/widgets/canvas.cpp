@@ -20,7 +20,10 @@ float Canvas::scaleFor(Vec2 screen) const {
     return std::exp(math::lerp(byWidth, byHeight, match));
 }
 
-REGISTER_COMPONENT(Canvas, FIELD(sortOrder), FIELD(scaleWithScreen), FIELD(referenceResolution),
+REGISTER_COMPONENT(Canvas,
+                   FIELD(sortOrder),
+                   FIELD(scaleWithScreen),
+                   FIELD(referenceResolution),
                    FIELD(matchWidthOrHeight));
 
 } // namespace engine

@@ -89,7 +89,12 @@ void Image::drawSliced(WidgetMesh& mesh, const Picture& p, const Rect& area, con
         }
 }
 
-REGISTER_COMPONENT(Image, BASE(Visual), FIELD(picture), FIELD(fillMethod), FIELD(fillAmount),
-                   FIELD(preserveAspect), FIELD(slice));
+REGISTER_COMPONENT(Image,
+                   BASE(Visual),
+                   FIELD(picture),
+                   FIELD(fillMethod),
+                   FIELD(fillAmount),
+                   FIELD(preserveAspect),
+                   FIELD(slice));
 
 } // namespace engine

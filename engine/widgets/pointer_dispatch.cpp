@@ -24,8 +24,7 @@ PointerTarget* PointerDispatch::targetAt(Vec2 pixels, bool (*wants)(const Pointe
     if (!visual || !hit->interactable) return nullptr;
     for (SceneObject* o = &visual->object(); o; o = o->parent()) {
         for (const auto& c : o->components())
-            if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled() && wants(*t))
-                return t;
+            if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isLive() && wants(*t)) return t;
         if (o->getComponent<Canvas>() && (!o->parent() || !o->parent()->getComponentInParent<Canvas>()))
             break;
     }

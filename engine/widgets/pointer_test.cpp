@@ -223,9 +223,9 @@ TEST_F(Pointers, AFingerThatGoesDownOnAWidgetLeavesTheOnScreenControlsAlone) {
     pad->name = "Look";
     auto* fire = controls->addComponent<engine::TouchButton>();
     fire->name = "Fire";
-    fire->rect = {0, 0, 0.5f, 1};  // the left half, under the widgets too
+    fire->rect = {0, 0, 0.5f, 1}; // the left half, under the widgets too
     engine::TouchControls& touch = rig.input.touchControls();
-    rig.frame();  // a first layout
+    rig.frame(); // a first layout
 
     rig.finger(SDL_FINGERDOWN, 1, overlap);
     rig.frame();
@@ -237,7 +237,7 @@ TEST_F(Pointers, AFingerThatGoesDownOnAWidgetLeavesTheOnScreenControlsAlone) {
     rig.frame();
 
     rig.finger(SDL_FINGERDOWN, 2, nowhere);
-    const Vec2 open{1700, 900};  // on the pad, beside every widget and the button
+    const Vec2 open{1700, 900}; // on the pad, beside every widget and the button
     rig.finger(SDL_FINGERDOWN, 3, open);
     rig.frame();
     EXPECT_TRUE(touch.held("Fire"));

@@ -43,7 +43,13 @@ void RectLayout::resolveAs(const Rect& local, const Placement2D& toCanvas) {
     toCanvas_ = toCanvas;
 }
 
-REGISTER_COMPONENT(RectLayout, FIELD(anchorMin), FIELD(anchorMax), FIELD(pivot), FIELD(position), FIELD(size),
-                   FIELD(scale), FIELD(rotation));
+REGISTER_COMPONENT(RectLayout,
+                   FIELD(anchorMin),
+                   FIELD(anchorMax),
+                   FIELD(pivot),
+                   FIELD(position),
+                   FIELD(size),
+                   FIELD(scale),
+                   FIELD(rotation));
 
 } // namespace engine

@@ -37,7 +37,12 @@ void ScrollBar::onPointerDrag(const PointerEvent& e) {
     setValue(value + (directionReversed(direction) ? -moved : moved) / travel);
 }
 
-REGISTER_COMPONENT(ScrollBar, BASE(PointerTarget), FIELD(value), FIELD(size), FIELD(direction),
-                   FIELD(interactable), FIELD(handleRect));
+REGISTER_COMPONENT(ScrollBar,
+                   BASE(PointerTarget),
+                   FIELD(value),
+                   FIELD(size),
+                   FIELD(direction),
+                   FIELD(interactable),
+                   FIELD(handleRect));
 
 } // namespace engine

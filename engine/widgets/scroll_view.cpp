@@ -50,8 +50,15 @@ void ScrollView::onPointerScroll(const PointerEvent& e) {
         verticalPosition = math::clamp01(verticalPosition + e.scroll * wheelStep / overflow_.y);
 }
 
-REGISTER_COMPONENT(ScrollView, BASE(PointerTarget), FIELD(content), FIELD(horizontal), FIELD(vertical),
-                   FIELD(verticalPosition), FIELD(horizontalPosition), FIELD(wheelStep), FIELD(verticalBar),
+REGISTER_COMPONENT(ScrollView,
+                   BASE(PointerTarget),
+                   FIELD(content),
+                   FIELD(horizontal),
+                   FIELD(vertical),
+                   FIELD(verticalPosition),
+                   FIELD(horizontalPosition),
+                   FIELD(wheelStep),
+                   FIELD(verticalBar),
                    FIELD(horizontalBar));
 
 } // namespace engine

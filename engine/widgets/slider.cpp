@@ -59,8 +59,15 @@ void Slider::onPointerDrag(const PointerEvent& e) {
     moveTo(e.position);
 }
 
-REGISTER_COMPONENT(Slider, BASE(PointerTarget), FIELD(value), FIELD(minValue), FIELD(maxValue),
-                   FIELD(wholeNumbers), FIELD(interactable), FIELD(direction), FIELD(fillRect),
+REGISTER_COMPONENT(Slider,
+                   BASE(PointerTarget),
+                   FIELD(value),
+                   FIELD(minValue),
+                   FIELD(maxValue),
+                   FIELD(wholeNumbers),
+                   FIELD(interactable),
+                   FIELD(direction),
+                   FIELD(fillRect),
                    FIELD(handleRect));
 
 } // namespace engine

@@ -56,7 +56,15 @@ void Text::draw(WidgetMesh& mesh, Widgets& widgets, const VisualFrame& frame) {
     }
 }
 
-REGISTER_COMPONENT(Text, BASE(Visual), FIELD(text), FIELD(fontSize), FIELD(horizontalAlign),
-                   FIELD(verticalAlign), FIELD(wrap), FIELD(overflow), FIELD(lineSpacing), FIELD(richText));
+REGISTER_COMPONENT(Text,
+                   BASE(Visual),
+                   FIELD(text),
+                   FIELD(fontSize),
+                   FIELD(horizontalAlign),
+                   FIELD(verticalAlign),
+                   FIELD(wrap),
+                   FIELD(overflow),
+                   FIELD(lineSpacing),
+                   FIELD(richText));
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/widgets/text_layout.h"
 
-#include "engine/widgets/glyph_atlas.h"
 #include "engine/core/utf8.h"
+#include "engine/widgets/glyph_atlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,9 @@
 
 namespace engine {
 
-REGISTER_COMPONENT(TransparencyGroup, FIELD(alpha), FIELD(interactable), FIELD(blocksPointer));
+REGISTER_COMPONENT(TransparencyGroup,
+                   FIELD(alpha),
+                   FIELD(interactable),
+                   FIELD(blocksPointer));
 
 } // namespace engine

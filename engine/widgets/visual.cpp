@@ -8,6 +8,8 @@ Color Visual::shownColor(const Color& base, float alpha) const {
     return {base.r * tint_.r, base.g * tint_.g, base.b * tint_.b, base.a * tint_.a * alpha};
 }
 
-REGISTER_COMPONENT(Visual, FIELD(color), FIELD(raycastTarget));
+REGISTER_COMPONENT(Visual,
+                   FIELD(color),
+                   FIELD(raycastTarget));
 
 } // namespace engine

@@ -17,7 +17,8 @@ Tween fade(TransparencyGroup& group, float to, float seconds) {
 
 Tween fade(Visual& visual, float to, float seconds) {
     return tweenFloat(
-        visual, [&visual] { return visual.color.a; }, [&visual](float a) { visual.color.a = a; }, to, seconds);
+        visual, [&visual] { return visual.color.a; }, [&visual](float a) { visual.color.a = a; }, to,
+        seconds);
 }
 
 Tween tint(Visual& visual, Color to, float seconds) {
@@ -31,24 +32,34 @@ Tween slide(Slider& slider, float to, float seconds) {
 }
 
 Tween countUp(Text& text, int from, int to, float seconds) {
-    return countTo(text, [&text](int n) { text.text = std::to_string(n); }, from, to, seconds);
+    return countTo(
+        text, [&text](int n) { text.text = std::to_string(n); }, from, to, seconds);
 }
 
 namespace {
 
-Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
+Vec3 flat(Vec2 v) {
+    return {v.x, v.y, 0};
+}
 
-}  // namespace
+} // namespace
 
 Tween scaleTo(RectLayout& rect, Vec2 to, float seconds) {
     return tweenVector(
-        rect, [&rect] { return flat(rect.scale); }, [&rect](Vec3 s) { rect.scale = {s.x, s.y}; }, flat(to), seconds);
+        rect, [&rect] { return flat(rect.scale); },
+        [&rect](Vec3 s) {
+            rect.scale = {s.x, s.y};
+        },
+        flat(to), seconds);
 }
 
 Tween moveTo(RectLayout& rect, Vec2 to, float seconds) {
     return tweenVector(
-        rect, [&rect] { return flat(rect.position); }, [&rect](Vec3 p) { rect.position = {p.x, p.y}; }, flat(to),
-        seconds);
+        rect, [&rect] { return flat(rect.position); },
+        [&rect](Vec3 p) {
+            rect.position = {p.x, p.y};
+        },
+        flat(to), seconds);
 }
 
 Tween moveHeightTo(RectLayout& rect, float to, float seconds) {
@@ -56,4 +67,4 @@ Tween moveHeightTo(RectLayout& rect, float to, float seconds) {
         rect, [&rect] { return rect.position.y; }, [&rect](float y) { rect.position.y = y; }, to, seconds);
 }
 
-}  // namespace engine
+} // namespace engine

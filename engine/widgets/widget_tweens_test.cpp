@@ -25,7 +25,7 @@ TEST(WidgetTweens, GroupAlphaColourSliderAndCounterFollowTheirTweens) {
     tint(*image, Color::blue, 1).ease(Ease::Linear);
     slide(*slider, 1, 1).ease(Ease::Linear);
     countUp(*label, 0, 10, 1).ease(Ease::Linear);
-    testing_support::runFrames(*rig.engine, 30, 1.0 / 60.0);  // half way
+    testing_support::runFrames(*rig.engine, 30, 1.0 / 60.0); // half way
     EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
     EXPECT_NEAR(image->color.r, 0.5f, 0.05f);
     EXPECT_NEAR(image->color.b, 0.5f, 0.05f);
@@ -60,7 +60,7 @@ TEST(WidgetTweens, ARectScalesAndMovesAndItsHeightAloneCanMove) {
     RectLayout* frame = rig.rect("Frame", nullptr, {30, 40}, {200, 100});
     scaleTo(*frame, {2, 0.5f}, 0.5f).ease(Ease::Linear);
     moveTo(*frame, {130, 140}, 0.5f).ease(Ease::Linear);
-    testing_support::runFrames(*rig.engine, 15, 1.0 / 60.0);  // half way
+    testing_support::runFrames(*rig.engine, 15, 1.0 / 60.0); // half way
     EXPECT_NEAR(frame->scale.x, 1.5f, 0.05f);
     EXPECT_NEAR(frame->scale.y, 0.75f, 0.05f);
     EXPECT_NEAR(frame->position.x, 80, 3);
@@ -73,4 +73,4 @@ TEST(WidgetTweens, ARectScalesAndMovesAndItsHeightAloneCanMove) {
     EXPECT_EQ(frame->position, Vec2(130, -1100));
 }
 
-}  // namespace
+} // namespace

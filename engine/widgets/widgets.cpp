@@ -25,7 +25,9 @@ struct Widgets::Walk {
     std::optional<Rect> clip;
 };
 
-Widgets& Widgets::of(Engine& engine) { return engine.moduleOrAdd<Widgets>(); }
+Widgets& Widgets::of(Engine& engine) {
+    return engine.moduleOrAdd<Widgets>();
+}
 
 Widgets::Widgets(Engine& engine) : engine_(engine), pointers_(std::make_unique<PointerDispatch>(*this)) {
     // Input comes first so that its late step settles the frame's events before ours reads them.
@@ -79,13 +81,13 @@ void Widgets::walk(SceneObject& object, const Walk& above, bool canvasRoot) {
             here.toCanvas = r->toCanvas();
         }
     }
-    if (auto* g = object.getComponent<TransparencyGroup>(); g && g->isActiveAndEnabled()) {
+    if (auto* g = object.getComponent<TransparencyGroup>(); g && g->isLive()) {
         here.alpha *= math::clamp01(g->alpha);
         here.interactable = here.interactable && g->interactable;
         here.blocksPointer = here.blocksPointer && g->blocksPointer;
     }
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isLive()) continue;
         if (auto* v = dynamic_cast<Visual*>(c.get()))
             placed_.push_back({v,
                                {here.local, here.toCanvas, here.canvas, here.alpha},
@@ -94,7 +96,7 @@ void Widgets::walk(SceneObject& object, const Walk& above, bool canvasRoot) {
                                here.blocksPointer});
     }
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isLive()) continue;
         auto* arranger = dynamic_cast<ChildArranger*>(c.get());
         if (!arranger) continue;
         arranger->arrangeChildren(here.local);
@@ -111,7 +113,7 @@ const PlacedVisual* Widgets::hit(Vec2 pixels) const {
     for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
         const PlacedVisual& p = *it;
         const Visual* v = p.visual.get();
-        if (!v || !v->isActiveAndEnabled() || !v->raycastTarget || !p.blocksPointer) continue;
+        if (!v || !v->isLive() || !v->raycastTarget || !p.blocksPointer) continue;
         if (p.clip && !p.clip->contains(pixels)) continue;
         Vec2 local = p.frame.toCanvas.invert(p.frame.canvas.toCanvas(pixels));
         if (p.frame.local.contains(local)) return &p;
@@ -123,7 +125,7 @@ void Widgets::buildMesh(WidgetMesh& mesh) {
     mesh.clear();
     for (const PlacedVisual& p : placed_) {
         Visual* v = p.visual.get();
-        if (!v || !v->isActiveAndEnabled()) continue; // turned off since the layout
+        if (!v || !v->isLive()) continue; // turned off since the layout
         mesh.setPlacement(p.frame.toCanvas, p.frame.canvas);
         mesh.setClip(p.clip);
         v->draw(mesh, *this, p.frame);

@@ -19,6 +19,7 @@ void JournalProbe::onFrame() {
     if (whenFrame) whenFrame(*this);
 }
 
-}  // namespace testing_support
+} // namespace testing_support
 
-REGISTER_COMPONENT(testing_support::JournalProbe, FIELD(label));
+REGISTER_COMPONENT(testing_support::JournalProbe,
+                   FIELD(label));

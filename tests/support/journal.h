@@ -12,7 +12,7 @@ namespace testing_support {
 
 class JournalProbe : public engine::Component {
 public:
-    static std::vector<std::string> journal;  // "name:hook" lines, in call order
+    static std::vector<std::string> journal; // "name:hook" lines, in call order
     std::string label = "probe";
     // Extra behaviour for a test, run inside the hook of the same name.
     std::function<void(JournalProbe&)> whenWake, whenStart, whenFrame;
@@ -29,4 +29,4 @@ private:
     void onDestroy() override { note(label + ":destroy"); }
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -19,4 +19,4 @@ T& the(const engine::Ref<T>& ref) {
     return the(ref.get());
 }
 
-}  // namespace testing_support
+} // namespace testing_support

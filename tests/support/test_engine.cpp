@@ -52,7 +52,8 @@ std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options)
 }
 
 void runFrames(engine::Engine& e, int frames, double dt) {
-    for (int i = 0; i < frames; ++i) e.frame(dt);
+    for (int i = 0; i < frames; ++i)
+        e.frame(dt);
 }
 
-}  // namespace testing_support
+} // namespace testing_support

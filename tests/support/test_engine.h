@@ -26,8 +26,8 @@ private:
 };
 
 struct TestEngineOptions {
-    std::filesystem::path assetsDir;  // empty: the game's own data folder
-    std::filesystem::path dataDir;    // empty: preferences in memory
+    std::filesystem::path assetsDir; // empty: the game's own data folder
+    std::filesystem::path dataDir;   // empty: preferences in memory
     std::uint64_t seed = 1;
 };
 
@@ -41,4 +41,4 @@ std::filesystem::path gameAssets();
 // Runs frames of `dt` seconds.
 void runFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -31,31 +31,31 @@ struct InputState {
     Engine& engine;
     Window* window = nullptr;
     Subscription windowEvents;
-    bool controllersStarted = false;  // we started SDL's game-controller subsystem
+    bool controllersStarted = false; // we started SDL's game-controller subsystem
 
-    std::vector<SDL_Event> queue;            // handled but not yet taken into a frame
-    bool open = false;                       // between this frame's pollInput and its render
-    std::int64_t frame = FrameEdges::Never;  // the frame the state below describes
+    std::vector<SDL_Event> queue;           // handled but not yet taken into a frame
+    bool open = false;                      // between this frame's pollInput and its render
+    std::int64_t frame = FrameEdges::Never; // the frame the state below describes
 
-    std::unordered_map<std::int32_t, FrameEdges> keys;  // by SDL key code
+    std::unordered_map<std::int32_t, FrameEdges> keys; // by SDL key code
 
     std::array<FrameEdges, MouseButtonCount> mouseButtons;
     Vec2 mousePosition{};
-    Vec2 mouseMotion{};  // this frame
-    float scroll = 0;    // this frame
+    Vec2 mouseMotion{}; // this frame
+    float scroll = 0;   // this frame
     bool cursorLocked = false;
     bool cursorHidden = false;
 
     struct Touch {
-        SDL_TouchID device;  // finger ids are only unique within one touch device
+        SDL_TouchID device; // finger ids are only unique within one touch device
         Finger finger;
     };
     std::vector<Touch> touches;
-    std::vector<Finger> fingers;  // the public view of touches
+    std::vector<Finger> fingers; // the public view of touches
 
     struct Pad {
         SDL_JoystickID id;
-        SDL_GameController* controller = nullptr;  // null for pads we only heard of
+        SDL_GameController* controller = nullptr; // null for pads we only heard of
         bool connected = true;
         std::array<float, GamepadAxisCount> axes{};
         std::array<FrameEdges, GamepadButtonCount> buttons;
@@ -63,13 +63,13 @@ struct InputState {
     std::vector<Pad> pads;
 
     Vec2 screen{1280, 720};
-    Vec2 pointScale{1, 1};  // drawable pixels per window point (high-density screens)
+    Vec2 pointScale{1, 1}; // drawable pixels per window point (high-density screens)
     std::unique_ptr<TouchControls> touch;
-    std::set<std::string, std::less<>> reportedNames;  // unknown names already logged
+    std::set<std::string, std::less<>> reportedNames; // unknown names already logged
 
     std::int64_t now() const;
-    bool reportOnce(std::string_view name);  // true the first time a name is reported
-    Pad& pad(SDL_JoystickID id);             // a connected pad, added when first heard of
+    bool reportOnce(std::string_view name); // true the first time a name is reported
+    Pad& pad(SDL_JoystickID id);            // a connected pad, added when first heard of
 
     // Edges of a key by our name (unknown names are logged once), of a mouse button, and whether
     // any pad's button passes a test.
@@ -89,4 +89,4 @@ struct InputState {
 // Takes one event into the state as part of its current frame.
 void takeEvent(InputState& state, const SDL_Event& event, bool mouseActsAsFinger);
 
-}  // namespace engine
+} // namespace engine

@@ -29,7 +29,9 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     dtNavMesh& detour() { return *mesh_; }
-    const dtMeshTile* tile() const { return static_cast<const dtNavMesh&>(*mesh_).getTile(0); } // the one tile
+    const dtMeshTile* tile() const {
+        return static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+    } // the one tile
     const dtQueryFilter& filter() const { return filter_; }
     int polygonCount() const;
 

@@ -85,7 +85,7 @@ struct SavedState {
     }
 };
 
-}  // namespace
+} // namespace
 
 OverlayGl::OverlayGl(bool gles) : program_(gles, "overlay", VertexBody, FragmentBody) {
     if (!program_.use()) return;
@@ -178,7 +178,7 @@ void OverlayGl::draw(const ImDrawData& data) {
                      static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx), list->IdxBuffer.Data,
                      GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback) continue;  // the overlay registers none
+            if (cmd.UserCallback) continue; // the overlay registers none
             const float x0 = (cmd.ClipRect.x - clipOff.x) * clipScale.x;
             const float y0 = (cmd.ClipRect.y - clipOff.y) * clipScale.y;
             const float x1 = (cmd.ClipRect.z - clipOff.x) * clipScale.x;
@@ -195,4 +195,4 @@ void OverlayGl::draw(const ImDrawData& data) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

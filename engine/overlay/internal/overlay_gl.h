@@ -34,4 +34,4 @@ private:
     bool abandoned_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

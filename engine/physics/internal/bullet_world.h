@@ -18,7 +18,7 @@
 namespace engine {
 class Engine;
 class RigidBody;
-}  // namespace engine
+} // namespace engine
 
 namespace engine::physics_detail {
 
@@ -248,4 +248,4 @@ private:
 // Builds the Bullet shape of one collider at the given world scale (shapes.cpp).
 OwnedShape makeShape(const Collider& c, Vec3 scale);
 
-}  // namespace engine::physics_detail
+} // namespace engine::physics_detail
