@@ -3,6 +3,7 @@
 // scenes are built from. Drawing, colliders and the navigation mesh all read the same data.
 // Triangles wind counter-clockwise seen from outside (from the side the normal points to).
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ struct MeshData {
     Vec3 boundsMax() const;
 };
 
-enum class Axis { X = 0, Y = 1, Z = 2 };
+enum class Axis : int { X = 0, Y = 1, Z = 2 };
+ENUM_NAMES(Axis, X, Y, Z);
 
 namespace mesh {
 

@@ -15,16 +15,15 @@ namespace engine {
 const MeshData& MeshShape::mesh() const {
     Key now = key();
     if (valid_ && now == built_) return mesh_;
-    Axis along = axis == 0 ? Axis::X : axis == 2 ? Axis::Z : Axis::Y;
     float radius = size.x * 0.5f;
     if (shape == "box")
         mesh_ = mesh::box(size);
     else if (shape == "sphere")
         mesh_ = mesh::sphere(radius, segments);
     else if (shape == "capsule")
-        mesh_ = mesh::capsule(radius, size.y, along, segments);
+        mesh_ = mesh::capsule(radius, size.y, axis, segments);
     else if (shape == "cylinder")
-        mesh_ = mesh::cylinder(radius, size.y, along, segments);
+        mesh_ = mesh::cylinder(radius, size.y, axis, segments);
     else if (shape == "plane")
         mesh_ = mesh::plane({size.x, size.z}, std::max(1, segments / 16));
     else if (shape == "custom")

@@ -14,9 +14,9 @@ class MeshShape : public Component {
 public:
     // "box", "sphere", "capsule", "cylinder", "plane" or "custom".
     std::string shape = "box";
-    Vec3 size{1, 1, 1}; // box: edges; sphere: diameter in x; capsule and cylinder: diameter in x,
-                        // height in y; plane: x by z
-    int axis = 1;       // capsule and cylinder: 0 X, 1 Y, 2 Z
+    Vec3 size{1, 1, 1};  // box: edges; sphere: diameter in x; capsule and cylinder: diameter in x,
+                         // height in y; plane: x by z
+    Axis axis = Axis::Y; // capsule and cylinder: the long axis
     int segments = 16;
     std::vector<Vec3> vertices; // custom
     std::vector<int> triangles; // custom: three corners per triangle, counter-clockwise from outside
@@ -35,7 +35,7 @@ private:
         std::vector<int> triangles;
         bool operator==(const Key&) const = default;
     };
-    Key key() const { return {shape, size, axis, segments, vertices, triangles}; }
+    Key key() const { return {shape, size, static_cast<int>(axis), segments, vertices, triangles}; }
 
     mutable MeshData mesh_;
     mutable Key built_;

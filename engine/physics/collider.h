@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/mesh_data.h"
 
 namespace engine {
 
@@ -68,11 +69,14 @@ public:
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f; // world units before scale
-    float height = 2;    // end to end along the axis, world units before scale; at least 2 * radius
-    int direction = 1;   // axis: 0 X, 1 Y, 2 Z
+    float radius = 0.5f;      // world units before scale
+    float height = 2;         // end to end along the axis, world units before scale; at least 2 * radius
+    Axis direction = Axis::Y; // the long axis
     Shape shape() const override {
-        return {.kind = Shape::Kind::Capsule, .radius = radius, .height = height, .direction = direction};
+        return {.kind = Shape::Kind::Capsule,
+                .radius = radius,
+                .height = height,
+                .direction = static_cast<int>(direction)};
     }
 };
 

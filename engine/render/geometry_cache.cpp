@@ -57,7 +57,7 @@ GpuMesh::~GpuMesh() {
 GeometryCache::Use GeometryCache::lookup(const MeshShape& shape) {
     const Vec3 size = shape.size;
     const int segments = std::max(3, shape.segments);
-    const int axis = std::clamp(shape.axis, 0, 2);
+    const int axis = std::clamp(static_cast<int>(shape.axis), 0, 2);
     Key key;
     Vec3 scale{1, 1, 1};
     const std::string& kind = shape.shape;
