@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -444,11 +445,36 @@ void expectWholeRound(const PrefStore& store, int round) {
     EXPECT_EQ(store.getInt("odd", -1), round % 2 == 1 ? round : -1);
 }
 
+// How long a child takes on this machine from its start to its first saved round, in
+// microseconds (0 if it never saves). Kill moments are drawn over a few of these, so that a slow
+// processor (an emulated one, an old phone) still sees kills after saves.
+int firstSaveMicros(const fs::path& file) {
+    int report[2];
+    if (pipe(report) != 0) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        writeRounds(file, report[1]);
+    }
+    close(report[1]);
+    int round = 0;
+    const bool saved = child > 0 && read(report[0], &round, sizeof round) == sizeof round;
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    close(report[0]);
+    return saved ? static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()) : 0;
+}
+
 TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    std::uniform_int_distribution<int> delayMicros(0,
+                                                   std::max(6000, 3 * firstSaveMicros(folder / "timing.db")));
 
     int saved = 0; // the round the store held after the last kill
     for (int kill = 0; kill < 200; ++kill) {
