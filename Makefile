@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 # with `make run ARGS="--headless --scene Demo"`, and `make run ARGS="--scene Demo"` shows it.
 ARGS   ?=
 
-.PHONY: deps configure build run test bench asan fuzz clean
+.PHONY: deps configure build run test bench asan fuzz arm64-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -36,6 +36,14 @@ fuzz: deps
 	@test -f build/fuzz/build.ninja || cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The phone's processor: the arm64 cross build, its tests under the user-mode emulator, held
+# against the native build (generated data and world hashes).
+arm64-test: build
+	@scripts/install-deps.sh arm64
+	@test -f build/arm64/build.ninja || cmake --preset arm64
+	cmake --build --preset arm64 -j $(JOBS)
+	JOBS=$(JOBS) scripts/arm64-test.sh
 
 clean:
 	rm -rf build

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -646,6 +647,32 @@ int kRound(const PrefStore& store) {
     return round;
 }
 
+// How long a child takes on this machine from its start to its first round on disk, in
+// microseconds (0 if it never gets there). Kill moments are drawn over a few of these, so that a
+// slow processor (an emulated one, an old phone) still sees kills after saves.
+int firstSaveMicros(const fs::path& file) {
+    int report[2];
+    if (pipe(report) != 0) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        writeRounds(file, report[1]);
+    }
+    close(report[1]);
+    bool flushed = false;
+    for (Progress p{}; !flushed && child > 0 && read(report[0], &p, sizeof p) == sizeof p;)
+        flushed = p.flushed;
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    close(report[0]);
+    return flushed ? static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count())
+                   : 0;
+}
+
 // The round the t keys hold, after checking they all hold it.
 int tRound(const PrefStore& store) {
     const int round = store.getInt("round");
@@ -659,7 +686,8 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMomentsWholeAndInOrder) {
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 12000);
+    std::uniform_int_distribution<int> delayMicros(
+        0, std::max(12000, 3 * firstSaveMicros(folder / "timing.db")));
 
     int before = 0; // the t round the store held after the last kill
     int flushedEver = 0;
