@@ -6,6 +6,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/picture.h"
 #include "engine/widgets/glyph_atlas.h"
+#include "engine/widgets/widget_damage.h"
 #include "engine/widgets/widget_mesh.h"
 #include "engine/widgets/widgets.h"
 
@@ -113,18 +114,30 @@ struct WidgetRenderer::Gpu {
     std::vector<GLuint> pages;
     std::vector<int> versions;
     WidgetMesh mesh;
+    WidgetDamage damage;
 };
 
 WidgetRenderer::WidgetRenderer(Engine& engine, Window& window)
-    : widgets_(Widgets::of(engine)), window_(window), gpu_(std::make_unique<Gpu>(window.gles())) {}
+    : widgets_(Widgets::of(engine)), window_(window), gpu_(std::make_unique<Gpu>(window.gles())) {
+    window.watch(*this);
+}
 
-WidgetRenderer::~WidgetRenderer() = default;
+WidgetRenderer::~WidgetRenderer() {
+    window_.unwatch(*this);
+}
+
+bool WidgetRenderer::changedSinceShown() {
+    widgets_.buildMesh(gpu_->mesh);
+    built_ = true;
+    return gpu_->damage.changed(gpu_->mesh, widgets_.glyphs());
+}
 
 void WidgetRenderer::render() {
     drawCalls_ = 0;
-    if (window_.minimized() || !gpu_->program.valid()) return;
+    if (!built_) widgets_.buildMesh(gpu_->mesh);
+    built_ = false;
+    if (window_.minimized() || !window_.drawingThisFrame() || !gpu_->program.valid()) return;
     WidgetMesh& mesh = gpu_->mesh;
-    widgets_.buildMesh(mesh);
     if (mesh.vertices().empty()) return;
 
     const int width = window_.width(), height = window_.height();
