@@ -93,6 +93,16 @@ bool Picture::savePng(const std::filesystem::path& file) const {
     return static_cast<bool>(out);
 }
 
+bool Picture::opaque() const {
+    if (opaque_ < 0) {
+        bool all = !pixels_.empty();
+        for (std::size_t i = 3; all && i < pixels_.size(); i += 4)
+            all = pixels_[i] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 unsigned Picture::texture() const {
     if (texture_ || pixels_.empty() || !glContextCurrent()) return texture_;
     glGenTextures(1, &texture_);

@@ -31,6 +31,9 @@ public:
     // The GL texture, uploaded on first call; needs a current GL context, 0 without one.
     unsigned texture() const;
 
+    // Whether every pixel is fully opaque (found once, on first call).
+    bool opaque() const;
+
     // Never the same for two pictures of a run, even one made where another was freed.
     std::uint64_t serial() const { return serial_; }
 
@@ -41,6 +44,7 @@ private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
     mutable unsigned texture_ = 0;
+    mutable signed char opaque_ = -1; // -1 not looked at yet
 };
 
 }  // namespace engine
