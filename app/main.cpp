@@ -128,6 +128,7 @@ int runWindowed(const RunOptions& o) {
         shape.height = o.windowHeight;
         shape.title = GameTitle;
         shape.frameRate = o.screenshot.empty() ? o.fps : -1; // a screenshot runs as fast as it can
+        shape.skipUnchangedFrames = o.screenshot.empty();    // an idle menu draws nothing
         window = &e.addModule<engine::Window>(e, shape);
     } catch (const std::runtime_error& error) {
         std::cerr << "sniper: " << error.what() << "\n";

@@ -36,6 +36,8 @@ struct Overlay::State {
     bool inspectorOpen = false;
     OverlayGlyphs glyphs;
     Subscription events;
+    bool ran = false;      // this frame's drawings are made
+    bool drewLast = false; // the frame before drew something
 };
 
 void Overlay::buildFonts() {
@@ -75,10 +77,12 @@ Overlay::Overlay(Engine& engine, Window& window) : state_(std::make_unique<State
         ImGui::SetCurrentContext(context);
         ImGui_ImplSDL2_ProcessEvent(&e);
     });
+    window.watch(*this);
 }
 
 Overlay::~Overlay() {
     State& s = *state_;
+    s.window.unwatch(*this);
     s.events.reset();
     ImGui::SetCurrentContext(s.context);
     // The engine may have closed the window first; its context then took our GL objects with it.
@@ -110,9 +114,9 @@ bool Overlay::usesKeyboard() const {
     return ImGui::GetIO().WantCaptureKeyboard;
 }
 
-void Overlay::render() {
+void Overlay::runFrame() {
     State& s = *state_;
-    if (s.window.minimized()) return;
+    s.ran = true;
     ImGui::SetCurrentContext(s.context);
     if (s.glyphs.anyMissing()) buildFonts();
     ImGui_ImplSDL2_NewFrame();
@@ -123,6 +127,25 @@ void Overlay::render() {
     if (s.inspectorOpen) s.inspector.draw(s.inspectorOpen);
 
     ImGui::Render();
+}
+
+bool Overlay::changedSinceShown() {
+    State& s = *state_;
+    if (s.window.minimized()) return false;
+    runFrame();
+    const bool draws = ImGui::GetDrawData()->TotalVtxCount > 0;
+    const bool changed = draws || s.drewLast;
+    s.drewLast = draws;
+    return changed;
+}
+
+void Overlay::render() {
+    State& s = *state_;
+    if (s.window.minimized()) return;
+    if (!s.ran) runFrame();
+    s.ran = false;
+    if (!s.window.drawingThisFrame()) return;
+    ImGui::SetCurrentContext(s.context);
     s.gl->draw(*ImGui::GetDrawData());
 }
 

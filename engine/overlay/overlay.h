@@ -8,6 +8,7 @@
 //     engine.addModule<Overlay>(engine, window);
 
 #include "engine/core/engine_module.h"
+#include "engine/platform/window.h"
 
 #include <memory>
 
@@ -15,9 +16,8 @@ namespace engine {
 
 class Engine;
 class SceneObject;
-class Window;
 
-class Overlay : public EngineModule {
+class Overlay : public EngineModule, public DrawnPart {
 public:
     // Starts in the window's GL context, which must outlive the overlay. Missing fonts or a GL
     // failure are logged; the overlay then draws with a plain font, or not at all.
@@ -36,12 +36,16 @@ public:
     bool usesKeyboard() const;
 
     void render() override; // one overlay frame over what the renderer drew; nothing while minimised
+    // Runs the overlay's frame (the drawings, the inspector): changed while it draws anything, and
+    // on the frame after, which clears it.
+    bool changedSinceShown() override;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 
     void buildFonts(); // the font atlas with every Chinese character asked for so far, uploaded
+    void runFrame();   // the frame's drawings, from the hooks and the inspector
 };
 
 } // namespace engine

@@ -24,7 +24,6 @@ bool usable(const FontFile& font, std::string_view what, Log& log) {
 void addOverlayFonts(ImFontAtlas& atlas, float pixelHeight, const ImWchar* chineseRanges, Log& log) {
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     const FontFile latin = findFont("DejaVu Sans");
-    const FontFile chinese = findFont("sans-serif:lang=zh-cn");
 
     ImFont* font = nullptr;
     if (usable(latin, "Latin", log)) {
@@ -38,6 +37,8 @@ void addOverlayFonts(ImFontAtlas& atlas, float pixelHeight, const ImWchar* chine
         config.SizePixels = pixelHeight;
         atlas.AddFontDefault(&config);
     }
+    if (!chineseRanges) return;
+    const FontFile chinese = findFont("sans-serif:lang=zh-cn");
     if (usable(chinese, "Chinese", log)) {
         ImFontConfig config;
         config.MergeMode = true;

@@ -23,8 +23,8 @@ void OverlayGlyphs::noteMissing(std::string_view text, const ImFont& font) {
 const ImWchar* OverlayGlyphs::ranges() {
     added_.insert(missing_.begin(), missing_.end());
     missing_.clear();
+    if (added_.empty()) return nullptr;
     ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesChineseSimplifiedCommon());
     for (ImWchar c : added_)
         builder.AddChar(c);
     ranges_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // Which Chinese characters the overlay's font atlas holds. All of them would not fit a phone's
-// texture, so the atlas starts with the common ones; text drawn with a character the atlas lacks
-// notes it here, and the overlay rebuilds the atlas with it before the next frame.
+// texture, and even the common ones cost about 14 MB while most runs draw none, so the atlas
+// starts with none; text drawn with a character the atlas lacks notes it here, and the overlay
+// rebuilds the atlas with it before the next frame.
 
 #include <imgui.h>
 
@@ -16,8 +17,8 @@ public:
     void noteMissing(std::string_view text, const ImFont& font);
     bool anyMissing() const { return !missing_.empty(); }
 
-    // The Chinese ranges for the next atlas build: the common set, every character noted so far.
-    // They stay valid until the next call, as the atlas reads them while it builds.
+    // The Chinese ranges for the next atlas build: every character noted so far, null while there
+    // is none. They stay valid until the next call, as the atlas reads them while it builds.
     const ImWchar* ranges();
 
 private:

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,10 @@ struct Window::State {
     bool resizable = true;
     bool fullscreen = false;
     SDL_Rect windowed{}; // where the window was before it covered the display
+    bool skipUnchanged = false;
+    bool drawing = true;
+    bool eventsSinceShown = true; // the first frame is always shown
+    std::vector<DrawnPart*> parts;
 };
 
 namespace {
@@ -114,6 +119,8 @@ Window::Window(Engine& engine, WindowOptions options) : state_(new State) {
                        ? mode.refresh_rate
                        : 60;
         state_->pacer = FramePacer(rate);
+        // Skipped frames come at once; only the pacer keeps them from spinning.
+        state_->skipUnchanged = options.skipUnchangedFrames;
         engine.log().info("frames capped at {} a second where vertical sync does not hold them", rate);
     }
     if (options.fullscreen) setFullscreen(true);
@@ -200,12 +207,37 @@ void Window::pollInput() {
             state_->closeRequested = true;
         if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) setFullscreen(!fullscreen());
         if (isBackInFront(e)) state_->engine->cameToForeground();
+        state_->eventsSinceShown = true;
         events.emit(e);
     }
 }
 
+void Window::render() {
+    State& s = *state_;
+    bool changed = !s.skipUnchanged || s.eventsSinceShown;
+    // Every part is asked: asking prepares its drawing.
+    for (DrawnPart* part : s.parts)
+        if (part->changedSinceShown()) changed = true;
+    s.drawing = changed;
+}
+
+void Window::watch(DrawnPart& part) {
+    state_->parts.push_back(&part);
+}
+
+void Window::unwatch(DrawnPart& part) {
+    std::erase(state_->parts, &part);
+}
+
+bool Window::drawingThisFrame() const {
+    return state_->drawing;
+}
+
 void Window::present() {
-    SDL_GL_SwapWindow(state_->window);
+    if (state_->drawing) {
+        SDL_GL_SwapWindow(state_->window);
+        state_->eventsSinceShown = false;
+    }
     const FramePacer::Clock::duration wait = state_->pacer.waitAfterFrame(FramePacer::Clock::now());
     if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }

@@ -26,6 +26,19 @@ struct WindowOptions {
     // Frames a second present() keeps to where vertical sync does not: 0 the display's refresh
     // rate (60 where it tells none), below 0 no cap (screenshot runs, tests).
     int frameRate = -1;
+    // An unchanged frame is neither drawn nor shown: the game's idle menu then costs nothing to
+    // draw. Off where every frame must be drawn (screenshots, tests that read the picture back);
+    // only with a frame rate cap, which then paces the skipped frames.
+    bool skipUnchangedFrames = false;
+};
+
+// A part of what the window shows (the 3D views, the canvases, the overlay) that can tell whether
+// its picture changed since the frame shown last. Asked once a frame before anything draws, so it
+// prepares that frame's drawing there.
+class DrawnPart {
+public:
+    virtual ~DrawnPart() = default;
+    virtual bool changedSinceShown() = 0;
 };
 
 class Window : public EngineModule {
@@ -50,6 +63,15 @@ public:
     Event<const SDL_Event&> events;
 
     void pollInput() override; // pumps the events
+    void render() override;    // asks the drawn parts, before they draw, whether the frame changed
+
+    // Parts watched until unwatched; a part that draws without being watched cannot be skipped.
+    void watch(DrawnPart& part);
+    void unwatch(DrawnPart& part);
+    // Whether this frame is drawn and shown: every frame unless unchanged frames are skipped, and
+    // then the first, any after an event (input, a resize, the window uncovered) and any that a
+    // watched part changed.
+    bool drawingThisFrame() const;
     // Shows the frame drawn, then waits as long as the frame rate asks; the main loop calls it
     // after each frame.
     void present();

@@ -16,7 +16,7 @@ void flushWhereSwapDoesNot() {
         const char* driver = SDL_GetCurrentVideoDriver();
         return driver && std::string_view(driver) == "offscreen";
     }();
-    if (offscreen) glFlush();
+    if (offscreen) glFinish();
 }
 
 } // namespace engine

@@ -7,10 +7,12 @@ namespace engine {
 
 bool glContextCurrent();
 
-// Hands what was drawn so far to the GL where presenting the window would not. SDL's offscreen
-// driver draws into a surface whose swap does nothing, so a software GL would keep every
-// frame's commands, and the memory they hold, until something reads the picture back. Elsewhere
-// it does nothing: on a phone's GPU a flush in mid-frame costs a store of the whole frame.
+// Draws what was drawn so far to the end, where presenting the window would not wait for it.
+// SDL's offscreen driver draws into a surface whose swap does nothing, so a software GL would keep
+// every frame's commands, and the memory they hold, until something reads the picture back; and
+// a flush alone lets it queue dozens of frames, each with its own binned commands, while its
+// threads fall behind. Elsewhere it does nothing: on a phone's GPU a flush in mid-frame costs a
+// store of the whole frame.
 void flushWhereSwapDoesNot();
 
 } // namespace engine

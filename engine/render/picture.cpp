@@ -7,11 +7,17 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
 namespace engine {
+
+std::uint64_t Picture::nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 Picture::Picture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {
@@ -85,6 +91,16 @@ bool Picture::savePng(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(out);
+}
+
+bool Picture::opaque() const {
+    if (opaque_ < 0) {
+        bool all = !pixels_.empty();
+        for (std::size_t i = 3; all && i < pixels_.size(); i += 4)
+            all = pixels_[i] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 unsigned Picture::texture() const {

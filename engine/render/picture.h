@@ -31,10 +31,20 @@ public:
     // The GL texture, uploaded on first call; needs a current GL context, 0 without one.
     unsigned texture() const;
 
+    // Whether every pixel is fully opaque (found once, on first call).
+    bool opaque() const;
+
+    // Never the same for two pictures of a run, even one made where another was freed.
+    std::uint64_t serial() const { return serial_; }
+
 private:
+    static std::uint64_t nextSerial();
+
+    std::uint64_t serial_ = nextSerial();
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
     mutable unsigned texture_ = 0;
+    mutable signed char opaque_ = -1; // -1 not looked at yet
 };
 
 } // namespace engine

@@ -121,9 +121,20 @@ struct Renderer::Gpu {
 
 Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(window) {
     gpu_ = std::make_unique<Gpu>(window.gles());
+    window.watch(*this);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    window_.unwatch(*this);
+}
+
+bool Renderer::changedSinceShown() {
+    const bool cameras = engine_.live<Camera>().size() > 0;
+    // The frame after the last view went away is drawn once more, to clear it.
+    const bool changed = cameras || hadCameras_;
+    hadCameras_ = cameras;
+    return changed;
+}
 
 Vec2 Renderer::frameSize() const {
     return {static_cast<float>(window_.width()), static_cast<float>(window_.height())};
@@ -147,7 +158,7 @@ std::shared_ptr<Picture> Renderer::picture(const PictureRef& ref) {
 }
 
 void Renderer::render() {
-    if (window_.minimized()) return;
+    if (window_.minimized() || !window_.drawingThisFrame()) return;
     drawFrame();
 }
 

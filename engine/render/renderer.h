@@ -12,6 +12,7 @@
 #include "engine/core/engine_module.h"
 #include "engine/core/math.h"
 #include "engine/core/resource_ref.h"
+#include "engine/platform/window.h"
 
 #include <map>
 #include <memory>
@@ -21,7 +22,6 @@ namespace engine {
 
 class Engine;
 class Picture;
-class Window;
 
 // What the last frame cost: every draw call made (sky, shadow and scene passes) and the
 // triangles they submitted.
@@ -30,7 +30,7 @@ struct RenderStats {
     int triangles = 0;
 };
 
-class Renderer : public EngineModule {
+class Renderer : public EngineModule, public DrawnPart {
 public:
     // Prepares programs and buffers in the window's GL context; the window outlives the renderer.
     Renderer(Engine& engine, Window& window);
@@ -38,7 +38,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void render() override; // the frame; nothing while the window is minimised
+    void render() override; // the frame; nothing while the window is minimised or skips it
+    // Any 3D view is drawn anew each frame: what it shows moves with the world.
+    bool changedSinceShown() override;
 
     const RenderStats& stats() const { return stats_; } // of the last frame drawn
     Vec2 frameSize() const;                             // pixels being drawn into
@@ -60,6 +62,7 @@ private:
     RenderStats stats_;
     std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
     bool warnedSuns_ = false;
+    bool hadCameras_ = true; // so that the first frame clears
 };
 
 } // namespace engine

@@ -151,3 +151,20 @@ TEST_F(WidgetFrames, ScrollViewsClipTheirContent) {
 }
 
 } // namespace
+
+// An opaque picture over the whole screen hides what lies under it, which is then not drawn; a
+// see-through one does not.
+TEST_F(WidgetFrames, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
+    place("Under", nullptr, {960, 540}, {400, 200})->object().addComponent<Image>()->color = Color::red;
+    auto* cover = place("Cover", nullptr, {960, 540}, {1920, 1080})->object().addComponent<Image>();
+    cover->setPicture(std::make_shared<Picture>(2, 2, std::vector<std::uint8_t>(16, 255)));
+    cover->color = ButtonOrange;
+    auto f = frame();
+    EXPECT_FALSE(mostlyRed(sample(*f, 0.5f, 0.5f)));
+    const WidgetRenderer& drawn = *engine->module<WidgetRenderer>();
+    EXPECT_EQ(drawn.drawCalls(), 1) << "only the cover";
+
+    cover->color.a = 0.5f;
+    f = frame();
+    EXPECT_EQ(drawn.drawCalls(), 2) << "the see-through cover and what shows through it";
+}

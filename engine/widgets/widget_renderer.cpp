@@ -6,6 +6,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/picture.h"
 #include "engine/widgets/glyph_atlas.h"
+#include "engine/widgets/widget_damage.h"
 #include "engine/widgets/widget_mesh.h"
 #include "engine/widgets/widgets.h"
 
@@ -51,6 +52,35 @@ void main() {
 
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
+}
+
+// Whether the batch is one opaque picture, untinted and unclipped, on a rectangle over the whole
+// screen: what is drawn under it never shows.
+bool coversScreen(const WidgetMesh& mesh, const WidgetBatch& b, float width, float height) {
+    if (b.clip || b.count != 6 || !b.texture.picture || !b.texture.picture->opaque()) return false;
+    const WidgetVertex* v = &mesh.vertices()[b.first];
+    Vec2 lo = v[0].position, hi = v[0].position;
+    for (int i = 0; i < 6; ++i) {
+        if (v[i].color.a < 1) return false;
+        lo = glm::min(lo, v[i].position);
+        hi = glm::max(hi, v[i].position);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 p = v[i].position;
+        if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false; // not upright
+    }
+    // Two triangles of an upright rectangle that cover it exactly, and it the screen.
+    const float rectangle = (hi.x - lo.x) * (hi.y - lo.y);
+    return lo.x <= 0 && lo.y <= 0 && hi.x >= width && hi.y >= height &&
+           std::abs(mesh.area(b.first, b.count) - rectangle) <= rectangle * 1e-5f;
+}
+
+// The first batch that shows: the last one that covers the screen, else the first.
+std::size_t firstShown(const WidgetMesh& mesh, float width, float height) {
+    const std::vector<WidgetBatch>& batches = mesh.batches();
+    for (std::size_t i = batches.size(); i-- > 0;)
+        if (coversScreen(mesh, batches[i], width, height)) return i;
+    return 0;
 }
 
 } // namespace
@@ -113,18 +143,30 @@ struct WidgetRenderer::Gpu {
     std::vector<GLuint> pages;
     std::vector<int> versions;
     WidgetMesh mesh;
+    WidgetDamage damage;
 };
 
 WidgetRenderer::WidgetRenderer(Engine& engine, Window& window)
-    : widgets_(Widgets::of(engine)), window_(window), gpu_(std::make_unique<Gpu>(window.gles())) {}
+    : widgets_(Widgets::of(engine)), window_(window), gpu_(std::make_unique<Gpu>(window.gles())) {
+    window.watch(*this);
+}
 
-WidgetRenderer::~WidgetRenderer() = default;
+WidgetRenderer::~WidgetRenderer() {
+    window_.unwatch(*this);
+}
+
+bool WidgetRenderer::changedSinceShown() {
+    widgets_.buildMesh(gpu_->mesh);
+    built_ = true;
+    return gpu_->damage.changed(gpu_->mesh, widgets_.glyphs());
+}
 
 void WidgetRenderer::render() {
     drawCalls_ = 0;
-    if (window_.minimized() || !gpu_->program.valid()) return;
+    if (!built_) widgets_.buildMesh(gpu_->mesh);
+    built_ = false;
+    if (window_.minimized() || !window_.drawingThisFrame() || !gpu_->program.valid()) return;
     WidgetMesh& mesh = gpu_->mesh;
-    widgets_.buildMesh(mesh);
     if (mesh.vertices().empty()) return;
 
     const int width = window_.width(), height = window_.height();
@@ -143,7 +185,10 @@ void WidgetRenderer::render() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(WidgetVertex)),
                  mesh.vertices().data(), GL_STREAM_DRAW);
 
-    for (const WidgetBatch& b : mesh.batches()) {
+    const std::vector<WidgetBatch>& batches = mesh.batches();
+    for (std::size_t i = firstShown(mesh, static_cast<float>(width), static_cast<float>(height));
+         i < batches.size(); ++i) {
+        const WidgetBatch& b = batches[i];
         if (b.count == 0) continue;
         if (b.clip) {
             const Rect& c = *b.clip;

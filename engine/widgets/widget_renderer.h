@@ -9,6 +9,7 @@
 //     engine.addModule<Overlay>(engine, window);
 
 #include "engine/core/engine_module.h"
+#include "engine/platform/window.h"
 
 #include <memory>
 
@@ -16,9 +17,8 @@ namespace engine {
 
 class Engine;
 class Widgets;
-class Window;
 
-class WidgetRenderer : public EngineModule {
+class WidgetRenderer : public EngineModule, public DrawnPart {
 public:
     // Prepares its program and buffers in the window's context, which must outlive it; a GL
     // failure is logged and the widgets then lay out and click but do not show.
@@ -27,7 +27,8 @@ public:
     WidgetRenderer(const WidgetRenderer&) = delete;
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
-    void render() override; // the canvases; nothing while the window is minimised
+    void render() override; // the canvases; nothing while the window is minimised or skips the frame
+    bool changedSinceShown() override; // builds the frame's triangles and compares them
 
     int drawCalls() const { return drawCalls_; } // of the last frame
 
@@ -37,6 +38,7 @@ private:
     Window& window_;
     std::unique_ptr<Gpu> gpu_;
     int drawCalls_ = 0;
+    bool built_ = false; // this frame's triangles are built
 };
 
 } // namespace engine
