@@ -11,8 +11,8 @@ namespace engine {
 class Log;
 
 // Adds the merged font at a line height in pixels, with the Chinese characters of the ranges (which
-// must stay valid until the atlas is built); null ranges leave the Chinese font out. A missing font is logged
-// and the overlay's built-in Latin font stands in for it.
+// must stay valid until the atlas is built); null ranges leave the Chinese font out. A missing font
+// is logged and the overlay's built-in Latin font stands in for it.
 void addOverlayFonts(ImFontAtlas& atlas, float pixelHeight, const ImWchar* chineseRanges, Log& log);
 
 } // namespace engine
