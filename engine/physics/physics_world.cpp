@@ -68,7 +68,7 @@ namespace {
 // default, land a ragdoll as intact as twenty passes did with the default: over fifteen headings
 // of the ragdoll drop it holds together and stays above the ground in nine, where twenty passes
 // held in eight, for under half the solver's work. Contacts keep Bullet's corrections.
-constexpr int SolverPasses = 9;
+constexpr int SolverPasses = 10;
 constexpr float JointCorrection = 0.8f; // share of a joint's gap closed per step (Bullet: 0.2)
 
 int depthOf(const SceneObject& o) {

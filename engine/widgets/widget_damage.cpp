@@ -11,8 +11,10 @@ namespace engine {
 namespace {
 
 bool sameVertices(const std::vector<WidgetVertex>& a, const std::vector<WidgetVertex>& b) {
-    // Plain floats with no padding between them: equal bytes are an equal picture.
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(WidgetVertex)) == 0;
+    // Plain floats with no padding between them: equal bytes are an equal picture. Empty lists
+    // may hold no storage at all, which memcmp must not be handed.
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(WidgetVertex)) == 0);
 }
 
 bool sameBatch(const WidgetBatch& a, const WidgetBatch& b) {
