@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an include breaks the layering of the game's folders: engine/ includes no game
 # folder, and each game folder includes only engine/ and the folders before it in
-#   bridge/ -> core/ -> ui/ -> rifle/, ballistics/ -> actors/ -> missions/ -> classic/ -> app/
-# (rifle/ and ballistics/ share a layer and include neither each other). tests/, bench/, fuzz/
-# and tools/ may include anything.
+#   bridge/ -> core/ -> ui/ -> rifle/ -> ballistics/ -> actors/ -> missions/ -> classic/ -> app/
+# (ballistics/ sits above rifle/: the death handlers score on the mission counters and call the
+# referee). tests/, bench/, fuzz/ and tools/ may include anything.
 # Every violation is listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 rank() {
     case "$1" in
         engine) echo 0 ;; bridge) echo 1 ;; core) echo 2 ;; ui) echo 3 ;;
-        rifle | ballistics) echo 4 ;; actors) echo 5 ;; missions) echo 6 ;; classic) echo 7 ;;
-        app) echo 8 ;; *) echo "" ;;
+        rifle) echo 4 ;; ballistics) echo 5 ;; actors) echo 6 ;; missions) echo 7 ;;
+        classic) echo 8 ;; app) echo 9 ;; *) echo "" ;;
     esac
 }
 
