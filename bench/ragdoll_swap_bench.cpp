@@ -1,7 +1,7 @@
 // One death: a person of eleven bones struck dead is swapped for a ragdoll of eleven rigid
 // bodies held by joints (made from its template, posed bone for bone like the person, the person
 // put out of play), with the frame that follows it; and the later frame in which the dead
-// person's object is destroyed.
+// person's object is destroyed; against the plain frame of the same world (500 colliders).
 
 #include "ballistics/damage_manager.h"
 #include "ballistics/hit_parts.h"
@@ -102,6 +102,14 @@ void BM_RagdollSwap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RagdollSwap)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// The same world's frame with the person standing: what the two above add to.
+void BM_FrameWithPerson(benchmark::State& state) {
+    Swap s;
+    if (!s.person()) state.SkipWithError("no person");
+    for (auto _ : state) s.e->frame(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameWithPerson)->Unit(benchmark::kMicrosecond);
 
 void BM_DeadPersonRemoved(benchmark::State& state) {
     Swap s;
