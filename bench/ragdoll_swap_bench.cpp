@@ -72,11 +72,14 @@ struct Swap {
         e = bench::makeEngine(folder.path());
         bench::fillColliderBlock(*e);
     }
-    DamageManager* person() {
+    // A new person, awake and started; null, with the benchmark skipped, when none came.
+    DamageManager* person(benchmark::State& state) {
         engine::SceneObject* o =
             e->scenes().instantiate("Bench/Person", {5, 0, 5}, engine::math::lookRotation({0, 0, 1}));
         e->frame(1.0 / 60.0);
-        return o ? o->getComponent<DamageManager>() : nullptr;
+        DamageManager* handler = o ? o->getComponent<DamageManager>() : nullptr;
+        if (!handler) state.SkipWithError("no person");
+        return handler;
     }
     void settle(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
@@ -88,11 +91,8 @@ void BM_RagdollSwap(benchmark::State& state) {
     Swap s;
     for (auto _ : state) {
         state.PauseTiming();
-        DamageManager* handler = s.person();
-        if (!handler) {
-            state.SkipWithError("no person");
-            break;
-        }
+        DamageManager* handler = s.person(state);
+        if (!handler) break;
         state.ResumeTiming();
         handler->ApplyDamage(100, {}, 50, 0);
         s.e->frame(1.0 / 60.0);
@@ -106,8 +106,9 @@ BENCHMARK(BM_RagdollSwap)->Iterations(200)->Unit(benchmark::kMicrosecond);
 // The same world's frame with the person standing: what the two above add to.
 void BM_FrameWithPerson(benchmark::State& state) {
     Swap s;
-    if (!s.person()) state.SkipWithError("no person");
-    for (auto _ : state) s.e->frame(1.0 / 60.0);
+    s.person(state);
+    for (auto _ : state)
+        s.e->frame(1.0 / 60.0);
 }
 BENCHMARK(BM_FrameWithPerson)->Unit(benchmark::kMicrosecond);
 
@@ -116,11 +117,8 @@ void BM_DeadPersonRemoved(benchmark::State& state) {
     constexpr double Frame = 1.0 / 60.0;
     for (auto _ : state) {
         state.PauseTiming();
-        DamageManager* handler = s.person();
-        if (!handler) {
-            state.SkipWithError("no person");
-            break;
-        }
+        DamageManager* handler = s.person(state);
+        if (!handler) break;
         engine::Ref<engine::SceneObject> person = &handler->object();
         const double killed = s.e->time().now();
         handler->ApplyDamage(100, {}, 50, 0);
