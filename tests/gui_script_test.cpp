@@ -8,6 +8,7 @@
 #include "engine/core/component_type.h"
 #include "engine/data/scene_manager.h"
 #include "engine/platform/pref_store.h"
+#include "rifle/camera_shake.h"
 #include "rifle/mission_escapes.h"
 #include "tests/mission_test_support.h"
 #include "ui/ui_manager.h"
@@ -123,19 +124,24 @@ TEST_F(MissionTest, TwentyBulletsOfFiveLoseTheMissionAndShowTheFailScreenOnce) {
     auto* counter = failScreen->addComponent<ShowCounter>();
     frames(1);
     General::cash = 100;
-    auto* health = player->getComponent<PlayerHealth>();
-    for (int i = 1; i <= 19; ++i)
-        health->ApplyDamage(5);
+    PlayerHealth& health = testing_support::the(player->getComponent<PlayerHealth>());
+    auto* shake = e->createObject("View")->addComponent<CameraSHake>();
+    health.shaker = &shake->object();
+    health.ApplyDamage(5);
+    EXPECT_FLOAT_EQ(PlayerHealth::health, 95);
+    EXPECT_FLOAT_EQ(shake->shake, 0.02f) << "each hit shakes the view";
+    for (int i = 2; i <= 19; ++i)
+        health.ApplyDamage(5);
     EXPECT_FLOAT_EQ(PlayerHealth::health, 5);
     EXPECT_FALSE(referee->isScheduled("FailActive"));
-    health->ApplyDamage(5);
+    health.ApplyDamage(5);
     EXPECT_FLOAT_EQ(PlayerHealth::health, 0);
     EXPECT_FALSE(GuiScript::failed) << "the report was handled";
     run(0.1f);
     EXPECT_FALSE(failScreen->activeSelf());
     run(0.15f);
     EXPECT_TRUE(failScreen->activeSelf());
-    health->ApplyDamage(5); // a late bullet reports again
+    health.ApplyDamage(5); // a late bullet reports again
     run(0.5f);
     EXPECT_EQ(counter->shown, 1);
     EXPECT_EQ(cashSaved(), 0) << "a single report does not wait out the fail delay";
