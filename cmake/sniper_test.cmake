@@ -8,6 +8,9 @@
 #
 # USES_JVM: the program starts a Java VM, which keeps its memory for the life of the process; the
 # leak check is skipped for it too.
+#
+# With SNIPER_ENGINE_TESTS off (the arm64 build, whose tests run emulated), the programs of engine/
+# and tools/ are still defined, so their folders' settings apply, but neither built nor run.
 function(sniper_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL;USES_JVM" "" "ENVIRONMENT")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -19,6 +22,11 @@ function(sniper_test name)
   set(leakCheck "")
   if(ARG_USES_GL OR ARG_USES_JVM)
     set(leakCheck ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT SNIPER_ENGINE_TESTS AND folder MATCHES "^(engine|tools)(/|$)")
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "SNIPER_ASSETS=${SNIPER_ASSETS_DIR}" ${leakCheck})

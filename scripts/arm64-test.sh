@@ -4,7 +4,11 @@
 #   - the game is an arm64 program;
 #   - the generated sounds and pictures are byte for byte the native build's;
 #   - the demo and the shooting range reach the same world hash after 600 frames;
-#   - every test program passes under emulation, but for the few named below.
+#   - every test program of the game's folders passes under emulation, but for the few named
+#     below. The test programs of engine/ and tools/ run natively in `make test` only: the arm64
+#     preset does not build them (SNIPER_ENGINE_TESTS off), which keeps the whole CI run within
+#     its hour on two cores. The engine's arithmetic is still held against x86-64 here, through
+#     the world hashes and the game's tests, which run the engine's code.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 arm=$root/build/arm64
@@ -50,8 +54,9 @@ done
 #   rifle_render_tests, ballistics_render_tests, ui_screenshot_tests and the windowed cases of
 #   frame_allocation_tests draw whole scenes through the software GL driver, whose shader
 #   compiler then runs emulated too: about twelve minutes a test, more than the whole arm64 run
-#   may take. The smaller drawing tests (render, widgets, overlay, publisher screens, unchanged
-#   frames) and the headless allocation counts still run.
+#   may take. The game's smaller drawing tests (publisher screens, unchanged frames) and the
+#   headless allocation counts still run.
 skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
 echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, the windowed frame_allocation_tests"
+echo "not built for arm64 (run natively by make test): the test programs of engine/ and tools/"
 ctest --preset arm64 -j "$jobs" -E "$skipped"
