@@ -100,6 +100,8 @@ protected:
 
 TEST_F(DummyTargetTest, StandsUpFiveSecondsAfterItWasKnockedOver) {
     frames(30);
+    target->transform().setRotation(math::angleAxis(0.2f, math::Right)); // settling on its stand
+    frames(1);
     EXPECT_FALSE(dummy->hited);
     knockOver();
     target->transform().setPosition({2, 0.3f, 51});

@@ -11,6 +11,10 @@ REGISTER_COMPONENT(DummyTarget,
                    FIELD(timeTemp),
                    FIELD(hited));
 
+namespace {
+constexpr float KnockedOverDegrees = 0.5f;
+} // namespace
+
 void DummyTarget::onStart() {
     if (const engine::SceneObject* target = Target.get()) {
         positionTemp = target->transform().position();
@@ -25,7 +29,8 @@ void DummyTarget::onFrame() {
     const engine::Time& time = engine().time();
     const float now = static_cast<float>(time.now());
     if (!hited) {
-        if (target->transform().rotation() != rotationTemp) {
+        // A body at rest on the ground turns by a hair as the solver settles it; that is no hit.
+        if (engine::math::angle(target->transform().rotation(), rotationTemp) > KnockedOverDegrees) {
             hited = true;
             timeTemp = now;
         }

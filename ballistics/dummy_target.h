@@ -1,6 +1,6 @@
 #pragma once
-// Puts a practice target back where it stood once it has been knocked over: the first change of
-// its rotation counts as a hit, and once the game time has passed the hit by five seconds times
+// Puts a practice target back where it stood once it has been knocked over: the first turn of
+// more than half a degree counts as a hit, and once the game time has passed the hit by five seconds times
 // the current time scale (one second in slow motion at 0.2) it stands again, at rest.
 
 #include "engine/core/component.h"
