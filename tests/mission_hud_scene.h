@@ -7,7 +7,8 @@
 namespace mission_hud {
 
 // Copies the game's data into `folder` and swaps the range's rig for Rigs/MissionPlayer, with
-// the referee told of the range's bullet camera.
+// the referee told of the range's bullet camera and the counters of the plate at 300 units as
+// the target; the keyboard help is left out.
 void writeRangeWithHud(const testing_support::TempFolder& folder);
 
 } // namespace mission_hud
