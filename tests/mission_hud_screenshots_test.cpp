@@ -1,7 +1,7 @@
-// Pictures of the mission HUD over the range, in English and in Chinese, and of the classic
-// pause, fail and quit screens, saved under the build tree (screenshots/hud-*.png). Checked by
-// structure: the read-outs are drawn where they stand, no two parts overlap, the screens' buttons
-// are big enough for a thumb and their labels are drawn inside them.
+// Pictures of the mission HUD over the range, in English on a 16:9 screen and in Chinese on a
+// 20:9 phone, and of the classic pause, fail and quit screens, saved under the build tree
+// (screenshots/hud-*.png). Checked by structure: the read-outs are drawn where they stand, no two parts
+// overlap, the screens' buttons are big enough for a thumb and their labels are drawn inside them.
 
 #include "bridge/language_manager.h"
 #include "engine/core/engine.h"
@@ -45,8 +45,8 @@ protected:
         e = testing_support::makeTestEngine({.assetsDir = data.path()});
         WindowOptions options;
         options.visible = false;
-        options.width = 1280;
-        options.height = 720;
+        options.width = static_cast<int>(Width);
+        options.height = static_cast<int>(Height);
         window = &e->addModule<Window>(*e, options);
         Input::of(*e);
         renderer = &e->addModule<Renderer>(*e, *window);
@@ -96,7 +96,7 @@ protected:
         for (const std::string& b : buttons) {
             SCOPED_TRACE(b);
             const Rect r = onScreen(screen + "/Window/" + b);
-            EXPECT_GE(r.max.y - r.min.y, 0.09f * 720);
+            EXPECT_GE(r.max.y - r.min.y, 0.09f * Height);
             for (const Rect& other : rects)
                 EXPECT_FALSE(r.min.x < other.max.x && other.min.x < r.max.x && r.min.y < other.max.y &&
                              other.min.y < r.max.y);
@@ -111,6 +111,8 @@ protected:
         }
     }
 
+    // English on a 16:9 screen, Chinese on a 20:9 phone.
+    const float Width = GetParam() == Language::Chinese ? 1600 : 1280, Height = 720;
     testing_support::TempFolder data;
     std::unique_ptr<Engine> e;
     Window* window = nullptr;
@@ -134,13 +136,13 @@ TEST_P(HudScreenshots, TheHudShowsItsReadOutsWithoutOverlaps) {
         }
     // The pause button is a thumb's size, in the top right corner.
     const Rect pause = onScreen("PauseButton");
-    EXPECT_GE(pause.max.y - pause.min.y, 0.09f * 720);
-    EXPECT_GT(pause.min.x, 1280 * 0.85f);
-    EXPECT_LT(pause.max.y, 720 * 0.2f);
+    EXPECT_GE(pause.max.y - pause.min.y, 0.09f * Height);
+    EXPECT_GT(pause.min.x, Width * 0.85f);
+    EXPECT_LT(pause.max.y, Height * 0.2f);
     // The health bar is drawn filled (red) at its middle.
     const Rect health = onScreen("Health/Fill");
-    const Color c =
-        render_testing::sample(*f, (health.min.x + 12) / 1280, (health.min.y + health.max.y) / 2 / 720, 1);
+    const Color c = render_testing::sample(*f, (health.min.x + 12) / Width,
+                                           (health.min.y + health.max.y) / 2 / Height, 1);
     EXPECT_GT(c.r, 0.5f);
     EXPECT_LT(c.g, 0.4f);
 
@@ -178,11 +180,11 @@ TEST_P(HudScreenshots, TheClassicScreensHaveThumbSizedButtons) {
     auto paused = shot("pause");
     // Nothing of the rifle's overlay shows through the screen: no crosshair tick right of the
     // middle, no zoom button.
-    EXPECT_GT(render_testing::difference(render_testing::sample(*paused, (640 + 13) / 1280.0f, 0.5f, 0),
+    EXPECT_GT(render_testing::difference(render_testing::sample(*paused, (Width / 2 + 13) / Width, 0.5f, 0),
                                          Color::white),
               0.2f);
     EXPECT_LT(render_testing::brightness(
-                  render_testing::sample(*paused, zoom.center().x / 1280, zoom.center().y / 720, 2)),
+                  render_testing::sample(*paused, zoom.center().x / Width, zoom.center().y / Height, 2)),
               0.5f);
     expectThumbSizedButtons("PauseScreen", {"Resume", "Restart", "MainMenu", "Quit"});
     click("PauseScreen/Window/Quit");
