@@ -133,6 +133,12 @@ void startPlatform(Engine& e, bool onScreen) {
 
 class FrameAllocations : public ::testing::TestWithParam<const char*> {};
 
+void expectNone(long made, const char* run, const char* scene) {
+    ::testing::Test::RecordProperty("allocations_per_frame",
+                                    std::to_string(static_cast<double>(made) / CountedFrames));
+    EXPECT_EQ(made, 0) << "allocations in " << CountedFrames << " " << run << " frames of " << scene;
+}
+
 // A headless run of the scene, as the game's --headless sets it up.
 void expectNoneHeadless(Engine& e, const char* scene) {
     e.log().setCapture(false);
@@ -140,10 +146,7 @@ void expectNoneHeadless(Engine& e, const char* scene) {
     Widgets::of(e);
     startPlatform(e, false);
     ASSERT_TRUE(e.scenes().loadNow(scene));
-    const long made = allocationsOver([&] { e.frame(1.0 / 60.0); });
-    ::testing::Test::RecordProperty("allocations_per_frame",
-                                    std::to_string(static_cast<double>(made) / CountedFrames));
-    EXPECT_EQ(made, 0) << "allocations in " << CountedFrames << " headless frames of " << scene;
+    expectNone(allocationsOver([&] { e.frame(1.0 / 60.0); }), "headless", scene);
 }
 
 TEST_P(FrameAllocations, NoneInASettledHeadlessFrame) {
@@ -151,12 +154,15 @@ TEST_P(FrameAllocations, NoneInASettledHeadlessFrame) {
     expectNoneHeadless(*e, GetParam());
 }
 
-// The range with the mission player and its HUD: the counters' read-outs and the referee too.
+// The range with the mission player and its HUD, in a copy of the game's data in `data`.
+std::unique_ptr<Engine> missionHudEngine(const testing_support::TempFolder& data) {
+    mission_hud::writeRangeWithHud(data);
+    return testing_support::makeTestEngine({.assetsDir = data.path()});
+}
+
 TEST(FrameAllocations, NoneInASettledHeadlessFrameOfTheMissionHud) {
     testing_support::TempFolder data;
-    mission_hud::writeRangeWithHud(data);
-    auto e = testing_support::makeTestEngine({.assetsDir = data.path()});
-    expectNoneHeadless(*e, "ShootingRange");
+    expectNoneHeadless(*missionHudEngine(data), "ShootingRange");
 }
 
 // A windowed run of the scene, as the game's window sets it up.
@@ -176,13 +182,11 @@ void expectNoneWindowed(Engine& e, const char* scene) {
     e.addModule<Overlay>(e, *window);
     startPlatform(e, true);
     ASSERT_TRUE(e.scenes().loadNow(scene));
-    const long made = allocationsOver([&] {
-        e.frame(1.0 / 60.0);
-        window->present();
-    });
-    ::testing::Test::RecordProperty("allocations_per_frame",
-                                    std::to_string(static_cast<double>(made) / CountedFrames));
-    EXPECT_EQ(made, 0) << "allocations in " << CountedFrames << " windowed frames of " << scene;
+    expectNone(allocationsOver([&] {
+                   e.frame(1.0 / 60.0);
+                   window->present();
+               }),
+               "windowed", scene);
 }
 
 TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {
@@ -192,9 +196,7 @@ TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {
 
 TEST(FrameAllocations, NoneInASettledWindowedFrameOfTheMissionHud) {
     testing_support::TempFolder data;
-    mission_hud::writeRangeWithHud(data);
-    auto e = testing_support::makeTestEngine({.assetsDir = data.path()});
-    expectNoneWindowed(*e, "ShootingRange");
+    expectNoneWindowed(*missionHudEngine(data), "ShootingRange");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrameAllocations, ::testing::Values("ShootingRange", "MainMenu"));
