@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_button.h"
 #include "engine/input/touch_controls.h"
 #include "engine/overlay/overlay_draw.h"
 #include "engine/render/picture.h"
@@ -15,9 +16,18 @@
 
 #include <algorithm>
 
+// The touch areas are plain records: their placement and pictures are fields of the binding.
+#define TOUCH_AREA_FIELDS(area)                                                                              \
+    FIELD_OF(area, Position), FIELD_OF(area, ButtonArea), FIELD_OF(area, ImgBG), FIELD_OF(area, ImgButton)
+
 REGISTER_COMPONENT(FPSInputControllerMobile,
                    FIELD(gunHanddle),
                    FIELD(FPSmotor),
+                   TOUCH_AREA_FIELDS(touchMove),
+                   TOUCH_AREA_FIELDS(touchAim),
+                   TOUCH_AREA_FIELDS(touchShoot),
+                   TOUCH_AREA_FIELDS(touchZoom),
+                   TOUCH_AREA_FIELDS(touchJump),
                    FIELD(ImgButton),
                    FIELD(TouchSensMult),
                    FIELD(RT_GunScript),
@@ -90,10 +100,21 @@ void FPSInputControllerMobile::followSlider(Gun& gun, engine::ScrollBar& slider)
 void FPSInputControllerMobile::onOverlay() {
     const engine::Input* input = engine().module<engine::Input>();
     if (!input) return;
+    // The pictures go on the kit's Zoom button, wherever the screen's shape puts it, and grow
+    // while it is held; the area's own anchoring places them only where the kit has none.
+    if (const engine::TouchButton* kitZoom = input->touchControls().button("Zoom")) {
+        const engine::overlay::Rect a = kitZoom->area(input->screenSize());
+        touchZoom.Position = TouchPosition::TopLeft;
+        touchZoom.ButtonArea = {a.x, a.y, a.width, a.height};
+        touchZoom.IsPressed = kitZoom->held();
+    }
     touchZoom.Update(*input);
     touchZoom.buttonPositionInitial =
         engine::math::lerp(touchZoom.buttonPositionInitial, touchZoom.centre(), engine().time().delta() * 3);
+    // Nothing drags the zoom button: it rests in the middle of its area.
+    touchZoom.buttonPosition = touchZoom.buttonPositionInitial;
     const engine::Vec4 area = touchZoom.AreaTouch;
+    if (rifle_overlay::covered(engine(), touchZoom.centre())) return;
     if (auto background = rifle_overlay::picture(engine(), touchZoom.ImgBG))
         engine::overlay::picture(*background, {area.x, area.y, area.z, area.w});
     if (auto button = rifle_overlay::picture(engine(), touchZoom.ImgButton)) {

@@ -13,22 +13,22 @@ TouchControls::TouchControls(Engine& engine, const Input& input)
     : engine_(engine), input_(input), updatedFrame_(FrameEdges::Never) {}
 
 bool TouchControls::pressed(std::string_view button) const {
-    const TouchButton* b = findButton(button);
+    const TouchButton* b = this->button(button);
     return b && b->pressed();
 }
 
 bool TouchControls::held(std::string_view button) const {
-    const TouchButton* b = findButton(button);
+    const TouchButton* b = this->button(button);
     return b && b->held();
 }
 
 bool TouchControls::released(std::string_view button) const {
-    const TouchButton* b = findButton(button);
+    const TouchButton* b = this->button(button);
     return b && b->released();
 }
 
 float TouchControls::axis(std::string_view pad, std::string_view axisName) const {
-    const TouchPad* p = findPad(pad);
+    const TouchPad* p = this->pad(pad);
     if (!p) return 0;
     if (axisName == "Horizontal") return p->horizontal();
     if (axisName == "Vertical") return p->vertical();
@@ -101,14 +101,14 @@ void TouchControls::remove(TouchPad& pad) {
     std::erase(pads_, &pad);
 }
 
-const TouchButton* TouchControls::findButton(std::string_view name) const {
+const TouchButton* TouchControls::button(std::string_view name) const {
     for (const TouchButton* b : buttons_)
         if (b->name == name) return b;
     return nullptr;
 }
 
-const TouchPad* TouchControls::findPad(std::string_view name) const {
-    for (const TouchPad* p : pads_)
+TouchPad* TouchControls::pad(std::string_view name) const {
+    for (TouchPad* p : pads_)
         if (p->name == name) return p;
     return nullptr;
 }
