@@ -115,6 +115,32 @@ TEST(Joints, HingeTurnsOnlyAboutItsAxisWithinLimits) {
     EXPECT_LT(turned, 63.0f);
 }
 
+TEST(Joints, BodiesHeldToTheSameBodyMeetOnlyOnceLetGo) {
+    auto e = testing_support::makeTestEngine();
+    engine::PhysicsWorld::of(*e).setGravity(Vec3(0));
+    // Two boxes overlapping by 0.3, both held to a hub: a contact between them would push them
+    // apart against their joints.
+    RigidBody* hub = dynamicBox(*e, "Hub", Vec3(0), Vec3(0.2f));
+    RigidBody* left = dynamicBox(*e, "Left", Vec3(1, 0, 0), Vec3(0.5f));
+    RigidBody* right = dynamicBox(*e, "Right", Vec3(1.2f, 0, 0), Vec3(0.5f));
+    std::vector<engine::ConeTwistJoint*> held;
+    for (RigidBody* b : {left, right}) {
+        auto* joint = b->object().addComponent<engine::ConeTwistJoint>();
+        joint->connectedBody = hub;
+        joint->anchor = hub->transform().position() - b->transform().position();
+        held.push_back(joint);
+    }
+    auto apart = [&] { return glm::length(right->transform().position() - left->transform().position()); };
+    testing_support::runFrames(*e, 60); // long enough to fall asleep
+    EXPECT_NEAR(apart(), 0.2f, 1e-3f);
+    EXPECT_TRUE(left->asleep());
+
+    held[0]->setEnabled(false); // the left box is let go: it wakes, and the two push apart
+    testing_support::runFrames(*e, 60);
+    EXPECT_GT(apart(), 0.45f);
+    EXPECT_TRUE(e->log().captured().empty()) << e->log().captured().front().text;
+}
+
 TEST(Joints, BadJointsAreReportedOnceAndHoldNothing) {
     auto e = testing_support::makeTestEngine();
     auto* lone = place(*e, "Lone", Vec3(0))->addComponent<engine::ConeTwistJoint>();

@@ -499,8 +499,15 @@ void World::dropLink(JointLink& l) {
     dynamics.removeConstraint(l.constraint.get());
     for (Entry* side : {l.a, l.b})
         if (side) std::erase(side->links, &l);
-    for (Entry* side : {l.a, l.b})
-        if (side && l.keepsApart) findPairsAgain(*side);
+    // What the joint held may now fall or be pushed: it wakes, and meets what the joint kept apart.
+    for (Entry* side : {l.a, l.b}) {
+        if (!side) continue;
+        if (side->dynamic() && side->inWorld) {
+            side->object->activate(true);
+            awake.add(*side);
+        }
+        if (l.keepsApart) findPairsAgain(*side);
+    }
     l.joint->joined_ = false;
     l.joint->link_ = nullptr;
     pendingJoints.add(*l.joint); // it joins again once both bodies are back

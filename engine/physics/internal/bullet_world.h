@@ -268,7 +268,7 @@ private:
     void dropLinks(Entry& e);
     void dropLink(JointLink& l);
     void tryJoin(Joint& j);
-    // Pair upkeep when joints come and go (pair_filter.cpp): pairs that joints made now keep
+    // Pair upkeep when joints come and go (contact_pairs.cpp): pairs that joints made now keep
     // apart leave the broad phase, and a body a joint let go of is tested against all again.
     void dropPairsKeptApart();
     void findPairsAgain(Entry& e);
