@@ -112,9 +112,9 @@ std::vector<engine::RigidBody*> fillHeap(engine::Engine& e) {
     return e.findComponents<engine::RigidBody>();
 }
 
-// The heap falling; every 150 steps (three seconds, before anything can fall asleep) the bodies
-// are put back, untimed.
-void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
+// The heap falling and settling; every 150 steps (three seconds) the bodies are put back,
+// untimed. Kept awake, every body is woken after each step (untimed), so that none sleeps.
+void stepHeap(benchmark::State& state, bool keepAwake) {
     auto e = bench::makeEngine({}); // the game's own data folder, for the ragdoll template
     std::vector<engine::RigidBody*> bodies = fillHeap(*e);
     std::vector<std::pair<Vec3, engine::Quat>> start;
@@ -139,14 +139,25 @@ void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
         world.stepWorld(step);
         world.afterWorldStep();
         state.PauseTiming();
-        for (engine::RigidBody* b : bodies)
+        for (engine::RigidBody* b : bodies) {
             awake += b->asleep() ? 0 : 1;
+            if (keepAwake) b->wake();
+        }
         state.ResumeTiming();
     }
     state.counters["bodies"] = static_cast<double>(bodies.size());
     state.counters["awake"] = static_cast<double>(awake) / static_cast<double>(state.iterations());
 }
+
+void BM_WorldStep100BodiesAnd10Ragdolls(benchmark::State& state) {
+    stepHeap(state, false);
+}
 BENCHMARK(BM_WorldStep100BodiesAnd10Ragdolls)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldStep100BodiesAnd10RagdollsAwake(benchmark::State& state) {
+    stepHeap(state, true);
+}
+BENCHMARK(BM_WorldStep100BodiesAnd10RagdollsAwake)->Unit(benchmark::kMicrosecond);
 
 // 210 crates resting apart on the ground, asleep, and the casts scene's 499 fixed colliders
 // beside them: what a step costs when nothing moves.

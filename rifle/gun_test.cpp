@@ -57,7 +57,9 @@ TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
     Ref<SceneObject> flying = &bullet;
     bullet.getComponent<RigidBody>()->setVelocity(bullet.transform().forward() * 300.0f);
     Vec3 last = bullet.transform().position(), crossing{0};
-    const float plateZ = disc->transform().position().z;
+    // The stand-in's sphere is swept, so it stops at the disc's face: its path is read where it
+    // comes within a hand's breadth of the plate.
+    const float plateZ = disc->transform().position().z - 0.1f;
     ASSERT_GT(framesUntil([&] {
                   const Vec3 now = the(flying).transform().position();
                   if (now.z < plateZ) {

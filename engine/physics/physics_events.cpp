@@ -61,9 +61,11 @@ void World::collectEvents() {
         const btManifoldPoint& point = m->getContactPoint(deepest);
         const std::uint64_t key = pairKey(a->serial, b->serial);
         const bool was = std::binary_search(touching.begin(), touching.end(), key);
-        // Points come a little before touching; a pair begins when it truly touches and lasts
-        // until Bullet lets go of its last point.
-        if (!was && point.getDistance() > 0) continue;
+        // Points come before touching; a pair begins when it truly touches and lasts while its
+        // nearest point is as near as Bullet's own reach (ours is longer, for the solver's sake).
+        if (point.getDistance() > 0 &&
+            (!was || point.getDistance() > Dispatcher::ownReach(*m->getBody0(), *m->getBody1())))
+            continue;
         touchingNow.push_back(key);
         if (was) continue;
 

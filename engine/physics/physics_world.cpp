@@ -64,12 +64,13 @@ namespace physics_detail {
 
 namespace {
 
-// Nine passes of the solver, with joints that close their gaps four times as fast as Bullet's
-// default, land a ragdoll as intact as twenty passes did with the default: over fifteen headings
-// of the ragdoll drop it holds together and stays above the ground in nine, where twenty passes
-// held in eight, for under half the solver's work. Contacts keep Bullet's corrections.
-constexpr int SolverPasses = 10;
-constexpr float JointCorrection = 0.8f; // share of a joint's gap closed per step (Bullet: 0.2)
+// Ragdolls land whole through sound contacts rather than many solver passes: limbs are swept
+// (their bodies take their collider's own shape), contacts are seen a step before a fast body
+// reaches them, and the joints' neighbours do not collide (contact_pairs.cpp). Over 24 headings
+// of the ragdoll drop, eight passes hold at all of them, and six to twenty at 21 or more, where
+// the earlier ten passes without these held at 14. Bodies fall asleep after half a second at
+// rest (Bullet: two), which also settles a ragdoll's last twitches.
+constexpr float RestBeforeSleep = 0.5f; // seconds under Bullet's sleeping speeds
 
 int depthOf(const SceneObject& o) {
     int depth = 0;
@@ -81,6 +82,13 @@ int depthOf(const SceneObject& o) {
 bool standsAlone(const Collider& c) {
     return c.isTrigger || c.shape().kind == Collider::Shape::Kind::Mesh ||
            dynamic_cast<const CharacterBody*>(&c);
+}
+
+// A turn of a few millionths of a radian at most (what inverting a rotation leaves): the
+// collider lies square on its body.
+bool squareOn(const btQuaternion& turn) {
+    constexpr float Tiny = 1e-6f;
+    return std::abs(turn.x()) < Tiny && std::abs(turn.y()) < Tiny && std::abs(turn.z()) < Tiny;
 }
 
 void makeKinematic(btRigidBody& o) {
@@ -116,6 +124,9 @@ World::World(Engine& e) : engine(e) {
     // Bounds of fixed and sleeping things are brought up to date when they move (syncEntry), not
     // every step.
     dynamics.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Bullet keeps this for every world alike; ours are all set the same.
+    gDeactivationTime = RestBeforeSleep;
 }
 
 World::~World() {
@@ -250,8 +261,12 @@ void World::rebuild() {
     pendingColliders.clear();
     // In the order they came: the solver meets joints in the order they were added.
     joining_ = pendingJoints.items();
-    for (Joint* j : joining_)
+    bool joined = false;
+    for (Joint* j : joining_) {
         tryJoin(*j);
+        joined = joined || j->joined_;
+    }
+    if (joined) dropPairsKeptApart();
 }
 
 Entry* World::ownerOf(const Collider& c) const {
@@ -301,17 +316,27 @@ void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
         volume += shapes.back().volume;
     }
     if (volume > 0) middle /= volume;
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        places[i].setOrigin(places[i].getOrigin() - toBt(middle));
-        compound->addChildShape(places[i], shapes[i].shape.get());
+    // A body of one collider that sits square on it takes the collider's own shape: Bullet
+    // sweeps only convex shapes against what they would pass into in a step, never compounds,
+    // and the pair tests skip a layer of searching.
+    const bool alone = parts.size() == 1 && squareOn(places.front().getRotation());
+    std::unique_ptr<btCompoundShape> compound;
+    if (alone) {
+        middle = fromBt(places.front().getOrigin());
+        e.object->setCollisionShape(shapes.front().shape.get());
+    } else {
+        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            places[i].setOrigin(places[i].getOrigin() - toBt(middle));
+            compound->addChildShape(places[i], shapes[i].shape.get());
+        }
+        e.object->setCollisionShape(compound.get());
     }
-    e.object->setCollisionShape(compound.get());
     // Thin parts (limbs, bullets) would pass into things in one step at falling speeds; past
     // half their thickness per step, Bullet sweeps them instead.
-    if (compound->getNumChildShapes() > 0) {
+    if (!shapes.empty()) {
         btVector3 low, high;
-        compound->getAabb(btTransform::getIdentity(), low, high);
+        e.object->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
         const btScalar thinnest = (high - low).minAxis() == 0   ? high.x() - low.x()
                                   : (high - low).minAxis() == 1 ? high.y() - low.y()
                                                                 : high.z() - low.z();
@@ -368,7 +393,7 @@ void World::applySettings(Entry& e, bool force) {
         kinematic.remove(e);
         awake.add(e);
         btVector3 inertia(0, 0, 0);
-        if (e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass, inertia);
+        if (!e.shapes.empty()) e.object->getCollisionShape()->calculateLocalInertia(mass, inertia);
         o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         o.setMassProps(mass, inertia);
         o.forceActivationState(ACTIVE_TAG);
@@ -474,6 +499,15 @@ void World::dropLink(JointLink& l) {
     dynamics.removeConstraint(l.constraint.get());
     for (Entry* side : {l.a, l.b})
         if (side) std::erase(side->links, &l);
+    // What the joint held may now fall or be pushed: it wakes, and meets what the joint kept apart.
+    for (Entry* side : {l.a, l.b}) {
+        if (!side) continue;
+        if (side->dynamic() && side->inWorld) {
+            side->object->activate(true);
+            awake.add(*side);
+        }
+        if (l.keepsApart) findPairsAgain(*side);
+    }
     l.joint->joined_ = false;
     l.joint->link_ = nullptr;
     pendingJoints.add(*l.joint); // it joins again once both bodies are back
@@ -516,8 +550,8 @@ void World::tryJoin(Joint& j) {
         auto h = b ? std::make_unique<btHingeConstraint>(a, *b, frameA, frameB)
                    : std::make_unique<btHingeConstraint>(a, frameA);
         if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
-        h->setParam(BT_CONSTRAINT_ERP, JointCorrection);      // the pivot and the axis
-        h->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection); // the limits
+        h->setParam(BT_CONSTRAINT_ERP, jointCorrection);      // the pivot and the axis
+        h->setParam(BT_CONSTRAINT_STOP_ERP, jointCorrection); // the limits
         constraint = std::move(h);
     } else {
         auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
@@ -525,14 +559,18 @@ void World::tryJoin(Joint& j) {
         auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
         c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
         for (int along = 0; along < 3; ++along)
-            c->setParam(BT_CONSTRAINT_ERP, JointCorrection, along); // the pivot
-        c->setParam(BT_CONSTRAINT_STOP_ERP, JointCorrection);       // the cone and twist limits
+            c->setParam(BT_CONSTRAINT_ERP, jointCorrection, along); // the pivot
+        c->setParam(BT_CONSTRAINT_STOP_ERP, jointCorrection);       // the cone and twist limits
         constraint = std::move(c);
     }
     dynamics.addConstraint(constraint.get(), !j.connectedCollide);
     auto link = std::make_unique<JointLink>();
-    *link = {&j, std::move(constraint), own->entry_, other ? other->entry_ : nullptr,
-             static_cast<int>(links.size())};
+    *link = {&j,
+             std::move(constraint),
+             own->entry_,
+             other ? other->entry_ : nullptr,
+             static_cast<int>(links.size()),
+             !j.connectedCollide};
     own->entry_->links.push_back(link.get());
     if (other) other->entry_->links.push_back(link.get());
     j.link_ = link.get();

@@ -88,8 +88,11 @@ TEST_F(BodyTest, FlagsShapeTheMotion) {
     EXPECT_LT(engine::math::angle(rail->transform().rotation(), engine::Quat(1, 0, 0, 0)), 0.01f);
     EXPECT_EQ(held->transform().position(), Vec3(20, 10, 0));
 
-    // Turned on at run time, gravity takes hold of the floating body.
+    // Turned on at run time, gravity takes hold of the floating body: asleep by now, it takes the
+    // change when woken through its component.
+    EXPECT_TRUE(floating->asleep());
     floating->useGravity = true;
+    floating->wake();
     testing_support::runFrames(*e, 30);
     EXPECT_LT(floating->transform().position().y, 9);
 }

@@ -35,6 +35,11 @@ inline Quat fromBt(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
 }
 
+// The solver's passes and the share of a joint's gap it closes each step (Bullet: 0.2); why
+// these, in physics_world.cpp.
+inline constexpr int SolverPasses = 8;
+inline constexpr float JointCorrection = 0.8f;
+
 // Who meets whom in the simulation. Fixed colliders meet only dynamic bodies; triggers meet
 // whatever moves; casts use their own filter.
 enum Group : int {
@@ -116,7 +121,7 @@ struct Entry : btMotionState, TransformWatch {
     RigidBody* body = nullptr;    // null for a lone collider
     std::vector<Collider*> parts; // child shape index -> collider; null where one left
     std::vector<OwnedShape> shapes;
-    std::unique_ptr<btCompoundShape> compound; // bodies only
+    std::unique_ptr<btCompoundShape> compound; // bodies of several parts, or none yet
     std::unique_ptr<btRigidBody> object;       // null for a lone collider that could not be built
     Vec3 offset{0};                            // Bullet's origin in the object's unscaled local frame
     Vec3 syncedPosition{0};                    // the object's pose when it last matched the simulation
@@ -147,8 +152,31 @@ struct JointLink {
     Joint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
     Entry* a = nullptr;
-    Entry* b = nullptr; // null when held to the world
-    int slot = -1;      // in World::links
+    Entry* b = nullptr;      // null when held to the world
+    int slot = -1;           // in World::links
+    bool keepsApart = false; // the joint's bodies do not collide (its connectedCollide is off)
+};
+
+// Bodies a joint holds together, or that are both held to the same body, do not collide along
+// joints that keep their bodies apart: they meet at those joints, where their shapes crowd
+// together, and contacts there would only fight the joints (and cost a contact test each step).
+bool jointsKeepApart(const Entry& a, const Entry& b);
+
+// Contacts are kept from this far apart (Bullet: about 2 % of the smaller shape's size), so that
+// the solver meets a fast body's contact in the step before it would reach it, and stops it
+// there, instead of in the step after, deep inside.
+inline constexpr btScalar ContactReach = 0.1f;
+
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override;
+    // How far apart Bullet itself would let go of two things' contacts.
+    static btScalar ownReach(const btCollisionObject& a, const btCollisionObject& b);
+};
+
+// The broad phase's test of a new pair: the groups' masks, then the joints.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
 // A contact or trigger pair that began in the latest step, kept until delivered.
@@ -167,7 +195,8 @@ struct World {
 
     Engine& engine;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
+    PairFilter pairFilter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -188,8 +217,9 @@ struct World {
     PlacedList<Collider, &Collider::pendingAt_> pendingColliders;
     PlacedList<Joint, &Joint::pendingAt_> pendingJoints;
     std::uint32_t nextSerial = 1;
-    bool dirty = false;            // membership changed since the shapes were last built
-    std::int64_t syncedFrame = -1; // frame of the last sync, so casts sync once per frame
+    bool dirty = false;                      // membership changed since the shapes were last built
+    std::int64_t syncedFrame = -1;           // frame of the last sync, so casts sync once per frame
+    float jointCorrection = JointCorrection; // for the joints made from now on
     float lastStep = 0;
     std::int64_t steps = 0;
 
@@ -238,6 +268,10 @@ private:
     void dropLinks(Entry& e);
     void dropLink(JointLink& l);
     void tryJoin(Joint& j);
+    // Pair upkeep when joints come and go (contact_pairs.cpp): pairs that joints made now keep
+    // apart leave the broad phase, and a body a joint let go of is tested against all again.
+    void dropPairsKeptApart();
+    void findPairsAgain(Entry& e);
     btTransform bulletPose(const Entry& e, Vec3 position, const Quat& rotation) const;
     void writeBack();
 
