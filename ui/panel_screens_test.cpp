@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
 #include "tests/support/test_engine.h"
+#include "ui/gun_shop_panel.h"
 #include "ui/msg_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"
@@ -28,6 +29,7 @@ struct Screen {
     Vec2 button; // a point on the main button's face, clear of its label
     Color buttonColor;
     std::function<void(BasePanel&)> fill; // what a caller puts in after showing it
+    bool fillAfterInit = false;           // a player's step on the set-up panel, not a caller's
 };
 
 const Color Green{0.184f, 0.682f, 0.369f, 1};
@@ -68,6 +70,14 @@ const Screen Screens[] = {
     {"UnlockPanel", titleOf(1000, 700), {1185 - 195 + 60, 285 - 45}, Green, nullptr},
     {"GamePanel", {{1386, 930}, {1622, 1040}}, {1818 - 30, 988 - 30}, RimmedOrange, nullptr},
     {"PausePanel", titleOf(860, 660), {960 - 300 + 60, 495 - 45}, Orange, nullptr},
+    {"GunShopPanel",
+     titleOf(1500, 900),
+     {1350 - 210 + 60, 185 - 45},
+     Green,
+     [](BasePanel& p) {
+         if (auto* shop = dynamic_cast<GunShopPanel*>(&p)) shop->PageNext(); // a rifle for sale
+     },
+     true},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
@@ -124,8 +134,10 @@ TEST_P(PanelScreens, LooksRight) {
     const bool zh = std::get<1>(GetParam()) == Language::Chinese;
     BasePanel* panel = UIManager::Instance().ShowPanel(screen.panel);
     ASSERT_TRUE(panel);
-    if (screen.fill) screen.fill(*panel);
-    for (int i = 0; i < 90; ++i)
+    if (screen.fill && !screen.fillAfterInit) screen.fill(*panel);
+    engine->frame(1.0 / 60.0);
+    if (screen.fill && screen.fillAfterInit) screen.fill(*panel);
+    for (int i = 1; i < 90; ++i)
         engine->frame(1.0 / 60.0); // pop-in and button bounce settle
     std::shared_ptr<Picture> f = frame();
     ASSERT_TRUE(f);
