@@ -78,6 +78,7 @@ const Screen Screens[] = {
          if (auto* shop = dynamic_cast<GunShopPanel*>(&p)) shop->PageNext(); // a rifle for sale
      },
      true},
+    {"SignPanel", titleOf(1500, 900), {435 - 105, 566}, Green, nullptr},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
