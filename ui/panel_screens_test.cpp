@@ -79,6 +79,7 @@ const Screen Screens[] = {
      },
      true},
     {"SignPanel", titleOf(1500, 900), {435 - 105, 566}, Green, nullptr},
+    {"TurnPanel", titleOf(1400, 900), {1310 - 210 + 50, 420 - 40}, Orange, nullptr},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
