@@ -4,6 +4,7 @@
 
 #include "bridge/client_ide_message.h"
 #include "bridge/language_manager.h"
+#include "engine/platform/pref_store.h"
 #include "engine/platform/scripted_transport.h"
 #include "engine/render/render_test_support.h"
 #include "engine/widgets/text.h"
@@ -80,6 +81,14 @@ const Screen Screens[] = {
      true},
     {"SignPanel", titleOf(1500, 900), {435 - 105, 566}, Green, nullptr},
     {"TurnPanel", titleOf(1400, 900), {1310 - 210 + 50, 420 - 40}, Orange, nullptr},
+    {"GirdPanel",
+     titleOf(1400, 900),
+     {1350 - 210 + 60, 290 - 45},
+     Green,
+     [](BasePanel& p) { // two boxes opened before: their prizes, and the video's button
+         p.engine().prefs().setInt("GirdBox4", 1);
+         p.engine().prefs().setInt("GirdBox8", 1);
+     }},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
