@@ -29,11 +29,6 @@ void allReceived() {
                     "Congratulations on receiving all the Nine Palaces rewards!");
 }
 
-void refreshAll() {
-    RefreshCoinDisplays();
-    RefreshBrawnDisplay();
-}
-
 // Pays box `id` and keeps it opened: what a draw does, with or without the panel.
 void open(int id) {
     const Prize prize = Prizes::Grid(id);
@@ -41,7 +36,7 @@ void open(int id) {
     engine::PrefStore& prefs = engine::Engine::current().prefs();
     prefs.setInt(boxKey(id), 1);
     prefs.save();
-    AnnouncePrize(prize, refreshAll);
+    AnnouncePrize(prize, RefreshAllDisplays);
 }
 
 } // namespace

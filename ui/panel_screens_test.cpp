@@ -89,6 +89,7 @@ const Screen Screens[] = {
          p.engine().prefs().setInt("GirdBox4", 1);
          p.engine().prefs().setInt("GirdBox8", 1);
      }},
+    {"SummaGiftPanel", titleOf(1000, 800), {960 - 220 + 60, 235 - 45}, Green, nullptr},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };

@@ -12,3 +12,8 @@ void RefreshCoinDisplays() {
 void RefreshBrawnDisplay() {
     if (MainPanel* main = UIManager::Instance().GetPanel<MainPanel>()) main->ChangeBrawn();
 }
+
+void RefreshAllDisplays() {
+    RefreshCoinDisplays();
+    RefreshBrawnDisplay();
+}

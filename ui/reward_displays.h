@@ -6,3 +6,5 @@
 void RefreshCoinDisplays();
 // The main menu's brawns.
 void RefreshBrawnDisplay();
+// Both: what a prize notice redraws when its prize is taken.
+void RefreshAllDisplays();

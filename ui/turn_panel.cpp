@@ -95,8 +95,7 @@ void TurnPanel::Finish() {
             panel->SetButtons(true);
             if (!panel->isFiveDraw) panel->Drawflag = false;
         }
-        RefreshBrawnDisplay();
-        RefreshCoinDisplays();
+        RefreshAllDisplays();
     });
 }
 
