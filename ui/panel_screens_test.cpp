@@ -7,9 +7,12 @@
 #include "engine/platform/pref_store.h"
 #include "engine/platform/scripted_transport.h"
 #include "engine/render/render_test_support.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
 #include "tests/support/test_engine.h"
+#include "ui/fd_panel.h"
+#include "ui/fdy_panel.h"
 #include "ui/gun_shop_panel.h"
 #include "ui/msg_panel.h"
 #include "ui/tips_panel.h"
@@ -31,6 +34,7 @@ struct Screen {
     Color buttonColor;
     std::function<void(BasePanel&)> fill; // what a caller puts in after showing it
     bool fillAfterInit = false;           // a player's step on the set-up panel, not a caller's
+    const char* shot = nullptr;           // the picture's name, when not the panel's
 };
 
 const Color Green{0.184f, 0.682f, 0.369f, 1};
@@ -41,6 +45,19 @@ const Color RimmedOrange{0.95f, 0.61f, 0.24f, 1}; // a round button's face under
 Rect titleOf(float width, float height) {
     const float top = 540 + height / 2;
     return {{960 - width / 2 + 140, top - 110}, {960 + width / 2 - 140, top - 10}};
+}
+
+// The tap-to-open gift in look `index`.
+Screen giftLook(int index, const char* shot) {
+    return {"FDPanel",
+            titleOf(1000, 900),
+            {960 - 210 + 60, 190 - 45},
+            Orange,
+            [index](BasePanel& p) {
+                if (auto* gift = dynamic_cast<FDPanel*>(&p)) gift->ShowLook(index);
+            },
+            true,
+            shot};
 }
 
 bool chinese() {
@@ -90,12 +107,26 @@ const Screen Screens[] = {
          p.engine().prefs().setInt("GirdBox8", 1);
      }},
     {"SummaGiftPanel", titleOf(1000, 800), {960 - 220 + 60, 235 - 45}, Green, nullptr},
+    giftLook(0, "FDPanelLuckyBag"),
+    giftLook(1, "FDPanelChest"),
+    giftLook(2, "FDPanelBalloon"),
+    giftLook(3, "FDPanelShake"),
+    {"FDYPanel", titleOf(1000, 860), {960 - 210 + 60, 210 - 45}, Orange, nullptr},
+    {"FDYPanel",
+     {{880, 960}, {1040, 1060}},
+     {960 - 95, 1010},
+     {0.07f, 0.1f, 0.14f, 1},
+     [](BasePanel& p) {
+         if (auto* rain = dynamic_cast<FDYPanel*>(&p); rain && rain->openBtn) rain->openBtn->click();
+     },
+     true,
+     "FDYPanelRain"},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
 
 void PrintTo(const Screen& screen, std::ostream* os) {
-    *os << screen.panel;
+    *os << (screen.shot ? screen.shot : screen.panel);
 }
 
 // Pixels of a reference-canvas rect of the frame brighter than a glyph's edge.
@@ -156,7 +187,8 @@ TEST_P(PanelScreens, LooksRight) {
 
     const fs::path folder = fs::path(SNIPER_SCREENSHOT_DIR) / "ingame";
     fs::create_directories(folder);
-    f->savePng(folder / (std::string(screen.panel) + (zh ? "_zh" : "_en") + ".png"));
+    f->savePng(folder /
+               (std::string(screen.shot ? screen.shot : screen.panel) + (zh ? "_zh" : "_en") + ".png"));
 
     EXPECT_GT(brightPixels(*f, screen.title), 200) << "the title's glyphs";
     Color face = sample(*f, screen.button.x / 1920, 1 - screen.button.y / 1080);
@@ -164,7 +196,8 @@ TEST_P(PanelScreens, LooksRight) {
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<Screen, Language>>& p) {
-    return std::string(std::get<0>(p.param).panel) +
+    const Screen& screen = std::get<0>(p.param);
+    return std::string(screen.shot ? screen.shot : screen.panel) +
            (std::get<1>(p.param) == Language::Chinese ? "Chinese" : "English");
 }
 
