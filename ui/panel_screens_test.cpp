@@ -15,6 +15,7 @@
 #include "ui/fdy_panel.h"
 #include "ui/gun_shop_panel.h"
 #include "ui/msg_panel.h"
+#include "ui/shop_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"
 
@@ -121,6 +122,19 @@ const Screen Screens[] = {
      },
      true,
      "FDYPanelRain"},
+    {"SkinShopPanel", titleOf(1500, 900), {705, 317}, Green, nullptr},
+    {"UnlockSkinShopPanel", titleOf(1500, 900), {705, 317}, Orange, nullptr},
+    {"ShopPanel", titleOf(1500, 900), {880, 317}, Green, nullptr},
+    {"ShopPanel",
+     titleOf(1500, 900),
+     {600, 317},
+     Green,
+     [](BasePanel& p) {
+         if (auto* shop = dynamic_cast<ShopPanel*>(&p); shop && shop->wearBtn) shop->wearBtn->click();
+     },
+     true,
+     "ShopPanelWear"},
+    {"CarShopPanel", titleOf(1500, 900), {830, 140}, Green, nullptr},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
