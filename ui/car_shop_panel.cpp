@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "ui/get_coins_panel.h"
 #include "ui/msg_panel.h"
+#include "ui/paging.h"
 #include "ui/ui_manager.h"
 
 void CarShopPanel::Init() {
@@ -33,13 +34,13 @@ void CarShopPanel::ShowPage() {
 
 void CarShopPanel::PagePrev() {
     if (pages.empty()) return;
-    pageIndex = pageIndex <= 0 ? static_cast<int>(pages.size()) - 1 : pageIndex - 1;
+    pageIndex = PageStep(pageIndex, -1, pages.size());
     ShowPage();
 }
 
 void CarShopPanel::PageNext() {
     if (pages.empty()) return;
-    pageIndex = pageIndex + 1 >= static_cast<int>(pages.size()) ? 0 : pageIndex + 1;
+    pageIndex = PageStep(pageIndex, 1, pages.size());
     ShowPage();
 }
 

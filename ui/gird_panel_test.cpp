@@ -20,16 +20,7 @@ namespace {
 
 struct Grid : PanelFlowTest {
     Grid() { e->scenes().loadNow("MainMenu"); }
-    GirdPanel& open() {
-        UIManager& ui = UIManager::Instance();
-        if (ui.GetPanel<GirdPanel>()) {
-            ui.HidePanel<GirdPanel>();
-            run(1);
-        }
-        GirdPanel& grid = the(ui.ShowPanel<GirdPanel>());
-        run(0.5f);
-        return grid;
-    }
+    GirdPanel& open() { return reopen<GirdPanel>(); }
     void take() {
         if (TipsPanel* tips = UIManager::Instance().GetPanel<TipsPanel>()) the(tips->getBtn).click();
         run(1.5f);

@@ -12,6 +12,8 @@
 #include "ui/guns_item.h"
 #include "ui/main_panel.h"
 #include "ui/msg_panel.h"
+#include "ui/paging.h"
+#include "ui/reward_displays.h"
 #include "ui/ui_manager.h"
 
 void GunShopPanel::Init() {
@@ -86,14 +88,14 @@ engine::Routine GunShopPanel::Fill(engine::Ref<engine::Image> img, float amount)
 
 void GunShopPanel::PagePrev() {
     if (pages.empty()) return;
-    pageIndex = pageIndex <= 0 ? static_cast<int>(pages.size()) - 1 : pageIndex - 1;
+    pageIndex = PageStep(pageIndex, -1, pages.size());
     GetGun(pageIndex);
     AdShow::AdLevelChoose();
 }
 
 void GunShopPanel::PageNext() {
     if (pages.empty()) return;
-    pageIndex = pageIndex + 1 >= static_cast<int>(pages.size()) ? 0 : pageIndex + 1;
+    pageIndex = PageStep(pageIndex, 1, pages.size());
     GetGun(pageIndex);
     AdShow::AdLevelChoose();
 }
@@ -123,7 +125,7 @@ void GunShopPanel::BuyGun(int id) {
 }
 
 void GunShopPanel::ChangeCoins() {
-    if (engine::Text* shown = coins.get()) shown->text = std::to_string(BrawnManager::Instance().Coins());
+    ShowCoins(coins.get());
 }
 
 REGISTER_COMPONENT(GunShopPanel,

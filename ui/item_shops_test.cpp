@@ -31,17 +31,6 @@ struct ItemShops : PanelFlowTest {
         data.write("scenes/Shops.json", text.str());
         e->scenes().loadNow("MainMenu");
     }
-    template <class T>
-    T& open() {
-        UIManager& ui = UIManager::Instance();
-        if (ui.GetPanel<T>()) {
-            ui.HidePanel<T>();
-            run(1);
-        }
-        T& shop = the(ui.ShowPanel<T>());
-        run(0.5f);
-        return shop;
-    }
     int stored(const std::string& key, int absent = 0) { return e->prefs().getInt(key, absent); }
     // What an item shows: "buy", "use" or "in use" (and "?" for anything else).
     static std::string shows(const ShopItem& item) {
@@ -63,7 +52,7 @@ struct ItemShops : PanelFlowTest {
 
 TEST_F(ItemShops, TheSkinShopGivesTheFirstSkinSellsTheOthersAndPutsOneInUse) {
     BrawnManager::Instance().Coins(400);
-    SkinShopPanel* shop = &open<SkinShopPanel>();
+    SkinShopPanel* shop = &reopen<SkinShopPanel>();
     EXPECT_EQ(sent("ADShowNative"), std::vector<std::string>{"101"});
     EXPECT_EQ(shelf(shop->items), "in use, buy, buy, buy");
     EXPECT_EQ(stored("TorvakItemSkin0"), 2);
@@ -84,7 +73,7 @@ TEST_F(ItemShops, TheSkinShopGivesTheFirstSkinSellsTheOthersAndPutsOneInUse) {
     EXPECT_EQ(shelf(shop->items), "use, in use, buy, buy");
     EXPECT_EQ(stored("CurrentTorvakSkinNum"), 1);
 
-    shop = &open<SkinShopPanel>();
+    shop = &reopen<SkinShopPanel>();
     EXPECT_EQ(shelf(shop->items), "use, in use, buy, buy") << "read back";
     EXPECT_EQ(sent("ADShowNative").back(), "101");
     EXPECT_EQ(sent("ADShowNative").size(), 4u) << "101 twice, 106 when closed, and the coin gift's 101";
@@ -92,7 +81,7 @@ TEST_F(ItemShops, TheSkinShopGivesTheFirstSkinSellsTheOthersAndPutsOneInUse) {
 
 TEST_F(ItemShops, TheRoleAndWearShopKeepsSkinsAndWearApartAndShowsTheWornItem) {
     BrawnManager::Instance().Coins(2000);
-    ShopPanel* shop = &open<ShopPanel>();
+    ShopPanel* shop = &reopen<ShopPanel>();
     EXPECT_TRUE(the(shop->roleForm).activeSelf());
     EXPECT_FALSE(the(shop->wearForm).activeSelf());
     EXPECT_EQ(shelf(shop->skinItems), "in use, buy, buy, buy");
@@ -118,7 +107,7 @@ TEST_F(ItemShops, TheRoleAndWearShopKeepsSkinsAndWearApartAndShowsTheWornItem) {
     EXPECT_EQ(shelf(shop->skinItems), "use, in use, buy, buy") << "skins untouched";
     EXPECT_EQ(sent("ADShowNative"), (std::vector<std::string>{"101", "105", "105", "105"}));
 
-    shop = &open<ShopPanel>();
+    shop = &reopen<ShopPanel>();
     the(shop->wearBtn).click();
     run(0.25f);
     WearEquip& figure = the(e->findComponents<WearEquip>().at(0));
@@ -127,7 +116,7 @@ TEST_F(ItemShops, TheRoleAndWearShopKeepsSkinsAndWearApartAndShowsTheWornItem) {
 }
 
 TEST_F(ItemShops, AnUnlockableSkinOpensForAWatchedVideoOnly) {
-    UnlockSkinShopPanel& shop = open<UnlockSkinShopPanel>();
+    UnlockSkinShopPanel& shop = reopen<UnlockSkinShopPanel>();
     EXPECT_EQ(shelf(shop.items), "in use, buy, buy, buy");
     layer->answerOnce("ADShowVideo", {ClientIdeMessage::ObjectName, "callFail", "closed"});
     the(the(shop.items[2]).buyBtn).click();
@@ -149,7 +138,7 @@ TEST_F(ItemShops, AnUnlockableSkinOpensForAWatchedVideoOnly) {
 
 TEST_F(ItemShops, CarsAreFreeAndOneIsSelected) {
     BrawnManager::Instance().Coins(50);
-    CarShopPanel& cars = open<CarShopPanel>();
+    CarShopPanel& cars = reopen<CarShopPanel>();
     EXPECT_EQ(the(cars.priceText).text, "0");
     EXPECT_EQ(the(cars.selectText).text, "Select");
     cars.PageNext();

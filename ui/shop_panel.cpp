@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "ui/get_coins_panel.h"
 #include "ui/main_panel.h"
+#include "ui/reward_displays.h"
 #include "ui/ui_manager.h"
 
 void ShopPanel::Init() {
@@ -59,7 +60,7 @@ void ShopPanel::UseItem(ShopItem& item) {
 }
 
 void ShopPanel::ChangeCoins() {
-    if (engine::Text* shown = coins.get()) shown->text = std::to_string(BrawnManager::Instance().Coins());
+    ShowCoins(coins.get());
 }
 
 REGISTER_COMPONENT(ShopPanel,

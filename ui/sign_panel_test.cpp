@@ -22,17 +22,7 @@ struct SignIn : PanelFlowTest {
         day(LocalDateTime{2026, 12, 30, 9, 0, 0});
     }
     void day(const LocalDateTime& when) { engine::WallClock::of(*e).hold(when); }
-    // The calendar as a player opens it: a fresh panel.
-    SignPanel& open() {
-        UIManager& ui = UIManager::Instance();
-        if (ui.GetPanel<SignPanel>()) {
-            ui.HidePanel<SignPanel>();
-            run(1);
-        }
-        SignPanel& panel = the(ui.ShowPanel<SignPanel>());
-        run(0.5f);
-        return panel;
-    }
+    SignPanel& open() { return reopen<SignPanel>(); }
     int coins() { return BrawnManager::Instance().Coins(); }
     // Which of children 3 (waiting), 4 (today) and 5 (signed) the day shows, as "345" with a dash
     // for each hidden one; "base" for the template's own look (a missed day).

@@ -6,6 +6,7 @@
 #include "engine/widgets/text.h"
 #include "ui/get_coins_panel.h"
 #include "ui/main_panel.h"
+#include "ui/reward_displays.h"
 #include "ui/ui_manager.h"
 
 void SkinShopPanel::Init() {
@@ -28,7 +29,7 @@ void SkinShopPanel::UseItem(ShopItem& item) {
 }
 
 void SkinShopPanel::ChangeCoins() {
-    if (engine::Text* shown = coins.get()) shown->text = std::to_string(BrawnManager::Instance().Coins());
+    ShowCoins(coins.get());
 }
 
 REGISTER_COMPONENT(SkinShopPanel,

@@ -17,16 +17,7 @@ namespace {
 struct GiftPack : PanelFlowTest {
     GiftPack() { e->scenes().loadNow("MainMenu"); }
     ~GiftPack() override { LanguageManager::mLanguage = Language::English; }
-    SummaGiftPanel& open() {
-        UIManager& ui = UIManager::Instance();
-        if (ui.GetPanel<SummaGiftPanel>()) {
-            ui.HidePanel<SummaGiftPanel>();
-            run(1);
-        }
-        SummaGiftPanel& gift = the(ui.ShowPanel<SummaGiftPanel>());
-        run(0.5f);
-        return gift;
-    }
+    SummaGiftPanel& open() { return reopen<SummaGiftPanel>(); }
     static bool videoMark(SummaGiftPanel& gift) {
         return the(gift.rewardBtn).object().child(1)->activeSelf();
     }
