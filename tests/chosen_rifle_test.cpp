@@ -100,3 +100,36 @@ TEST(ChosenRifle, TheRifleBoughtInTheShopIsTheOneCarriedIntoTheNextMission) {
 }
 
 } // namespace
+
+TEST(ChosenRifle, EachOfTheFourLooksHandsTheRifleItsOwnHandling) {
+    auto e = testing_support::makeTestEngine();
+    engine::SceneObject& rifle = the(e->scenes().instantiate("Rifles/SniperRifle"));
+    testing_support::runFrames(*e, 1);
+    Gun& gun = the(rifle.getComponent<Gun>());
+    struct Handling {
+        float fireRate, cooldown, kick;
+        int clip;
+        std::size_t magnifications;
+        const char* scope;
+    };
+    // Quicker bolts for the lighter rifles, more kick and fewer rounds for the heavier ones, and
+    // each its own reticle.
+    const Handling expected[] = {{0.2f, 0.8f, 10, 5, 5, "Scope/Reticle"},
+                                 {0.15f, 0.45f, 7, 7, 4, "Scope/Reticle2"},
+                                 {0.3f, 1.1f, 12, 4, 6, "Scope/Reticle3"},
+                                 {0.4f, 1.4f, 16, 3, 5, "Scope/Reticle4"}};
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        for (int m = 1; m <= 4; ++m)
+            the(rifle.findChild("Body/Gun" + std::to_string(m))).setActive(false);
+        the(rifle.findChild("Body/Gun" + std::to_string(n))).setActive(true);
+        const Handling& h = expected[n - 1];
+        EXPECT_FLOAT_EQ(gun.FireRate, h.fireRate);
+        EXPECT_FLOAT_EQ(gun.CooldownTime, h.cooldown);
+        EXPECT_FLOAT_EQ(gun.KickPower, h.kick);
+        EXPECT_EQ(gun.ClipSize, h.clip);
+        EXPECT_EQ(gun.Clip, h.clip) << "a full magazine";
+        EXPECT_EQ(gun.ZoomFOVLists.size(), h.magnifications);
+        EXPECT_EQ(gun.CrosshairZoom.path, h.scope);
+    }
+}
