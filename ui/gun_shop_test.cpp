@@ -13,6 +13,7 @@
 #include "ui/guns_item.h"
 #include "ui/main_panel.h"
 #include "ui/msg_panel.h"
+#include "ui/reward_displays.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_test_support.h"
 
@@ -103,6 +104,10 @@ TEST_F(GunShop, BuyingWithEnoughCoinsOwnsAndCarriesTheRifleAndSaysSo) {
     shop.PageNext();
     EXPECT_EQ(stored("selectedgun"), 2);
     EXPECT_EQ(e->prefs().getInt("TestCoins", -1), 0) << "saved";
+
+    BrawnManager::Instance().AddCoins(200); // a reward paid elsewhere
+    RefreshCoinDisplays();
+    EXPECT_EQ(the(shop.coins).text, "200");
 }
 
 TEST_F(GunShop, RatingBarsFillInHundredthsOnTheGameClock) {
