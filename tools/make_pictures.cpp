@@ -1,10 +1,12 @@
-// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/, the
-// zoom button's pictures into OUTDIR/Touch/ and the menus' backdrop into OUTDIR/Menu/ as PNG. The scope
-// shapes are white-on-clear or black-on-clear, measured in their own pixels, with edges smoothed over about
-// one pixel, so they stay crisp when the overlay scales them.
+// make_pictures OUTDIR: draws the rifle's crosshair and the four rifles' scope pictures into
+// OUTDIR/Scope/, the four rifles' side views for the gun shop into OUTDIR/Rifles/, the zoom
+// button's pictures into OUTDIR/Touch/ and the menus' backdrop into OUTDIR/Menu/ as PNG. The
+// scope shapes are white-on-clear or black-on-clear, measured in their own pixels, with edges
+// smoothed over about one pixel, so they stay crisp when the overlay scales them.
 
 #include "engine/paint/painter.h"
 #include "engine/paint/shape_distances.h"
+#include "tools/rifle_pictures.h"
 
 #include <stb_image_write.h>
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,41 +57,6 @@ Painter crosshair() {
     Painter p = canvas(64, 64);
     p.fill([&](Vec2 q) { return ticks(q) - Rim; }, Color{0.05f, 0.05f, 0.05f, 0.6f});
     p.fill(ticks, Color::white);
-    return p;
-}
-
-// The scope: a clear lens in a black tube, darkening towards its rim, with a thin cross, heavy
-// posts outside the middle, range dots along the cross and a small red centre point.
-Painter scope() {
-    constexpr float Size = 1024, Mid = Size / 2, Lens = Mid - 6, Thin = 1.1f, Post = 6,
-                    PostStart = 0.55f * Lens;
-    const Vec2 middle{Mid, Mid};
-    Painter p = canvas(1024, 1024);
-    // Tube: opaque outside the lens; the lens edge shades in over its outer tenth.
-    p.fillAll([&](Vec2 q) {
-        const float r = glm::length(q - middle);
-        const float edge = std::clamp((r - 0.86f * Lens) / (0.14f * Lens), 0.0f, 1.0f);
-        return Color{0, 0, 0, std::max(edge * edge * 0.85f, 1 - std::clamp(0.5f - (r - Lens), 0.0f, 1.0f))};
-    });
-    p.fill(
-        [&](Vec2 q) {
-            float d = std::min(shapes::box(q, middle, {Lens, Thin}), shapes::box(q, middle, {Thin, Lens}));
-            const float postArm = (Lens - PostStart) / 2, postAt = PostStart + postArm;
-            d = std::min(d, shapes::box(q, {Mid - postAt, Mid}, {postArm, Post}));
-            d = std::min(d, shapes::box(q, {Mid + postAt, Mid}, {postArm, Post}));
-            d = std::min(d, shapes::box(q, {Mid, Mid + postAt}, {Post, postArm}));
-            d = std::min(d, shapes::box(q, {Mid, Mid - postAt}, {Post, postArm}));
-            for (int i = 1; i <= 5; ++i) {
-                const float step = static_cast<float>(i) * PostStart / 6;
-                for (float sign : {-1.0f, 1.0f}) {
-                    d = std::min(d, shapes::circle(q, {Mid + sign * step, Mid}, 3.2f));
-                    d = std::min(d, shapes::circle(q, {Mid, Mid + sign * step}, 3.2f));
-                }
-            }
-            return d;
-        },
-        Color::black);
-    p.fill([&](Vec2 q) { return shapes::circle(q, middle, 2.6f); }, Color{0.9f, 0.05f, 0.05f, 1});
     return p;
 }
 
@@ -173,10 +141,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out(argv[1]);
-    if (!save(out / "Scope" / "Crosshair.png", crosshair()) ||
-        !save(out / "Scope" / "Reticle.png", scope()) || !save(out / "Menu" / "Backdrop.png", backdrop()) ||
-        !save(out / "Touch" / "ZoomRing.png", zoomRing()) ||
-        !save(out / "Touch" / "ZoomLens.png", zoomLens())) {
+    bool saved = save(out / "Scope" / "Crosshair.png", crosshair()) &&
+                 save(out / "Scope" / "Reticle.png", scopeView(1)) &&
+                 save(out / "Menu" / "Backdrop.png", backdrop()) &&
+                 save(out / "Touch" / "ZoomRing.png", zoomRing()) &&
+                 save(out / "Touch" / "ZoomLens.png", zoomLens());
+    for (int model = 1; model <= 4 && saved; ++model) {
+        const std::string n = std::to_string(model);
+        saved = save(out / "Rifles" / ("Rifle" + n + ".png"), rifleSideView(model)) &&
+                (model == 1 || save(out / "Scope" / ("Reticle" + n + ".png"), scopeView(model)));
+    }
+    if (!saved) {
         std::fprintf(stderr, "make_pictures: could not write to %s\n", out.string().c_str());
         return 1;
     }

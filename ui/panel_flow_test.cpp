@@ -337,3 +337,24 @@ TEST_F(MenuFlow, TheBrawnGiftPaysTenBrawnsForAWatchedVideoAndSaysSoWhenItFails) 
     EXPECT_EQ(profile.Brawns(), before + 10);
     EXPECT_EQ(layer->sent().back(), (engine::SentCommand{"ADShowAlert", "Failed to collect brawns!"}));
 }
+
+TEST_F(MenuFlow, EveryMainMenuButtonOpensItsScreen) {
+    UIManager& ui = UIManager::Instance();
+    MainPanel& main = atMainMenu();
+    const std::pair<engine::Ref<engine::Button>, const char*> entrances[] = {
+        {main.playOneBtn, "LevelPanel"}, {main.settingBtn, "SettingPanel"}, {main.coinsBtn, "GetCoinsPanel"},
+        {main.brawnBtn, "BrawnPanel"},   {main.signBtn, "SignPanel"},       {main.shopBtn, "GunShopPanel"},
+        {main.turnBtn, "TurnPanel"},     {main.packBtn, "SummaGiftPanel"},  {main.girdBtn, "GirdPanel"},
+    };
+    for (const auto& [button, panel] : entrances) {
+        the(button).click();
+        seconds(0.5);
+        EXPECT_NE(ui.GetPanel(panel), nullptr) << panel;
+        ui.HidePanel(panel);
+        seconds(1);
+        EXPECT_EQ(ui.GetPanel(panel), nullptr) << panel;
+    }
+    for (const engine::Log::Line& line : e->log().captured())
+        EXPECT_EQ(line.text.find("was not made"), std::string::npos) << line.text;
+    EXPECT_NE(ui.GetPanel<MainPanel>(), nullptr);
+}

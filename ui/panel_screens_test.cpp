@@ -4,12 +4,18 @@
 
 #include "bridge/client_ide_message.h"
 #include "bridge/language_manager.h"
+#include "engine/platform/pref_store.h"
 #include "engine/platform/scripted_transport.h"
 #include "engine/render/render_test_support.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
 #include "tests/support/test_engine.h"
+#include "ui/fd_panel.h"
+#include "ui/fdy_panel.h"
+#include "ui/gun_shop_panel.h"
 #include "ui/msg_panel.h"
+#include "ui/shop_panel.h"
 #include "ui/tips_panel.h"
 #include "ui/ui_manager.h"
 
@@ -28,6 +34,8 @@ struct Screen {
     Vec2 button; // a point on the main button's face, clear of its label
     Color buttonColor;
     std::function<void(BasePanel&)> fill; // what a caller puts in after showing it
+    bool fillAfterInit = false;           // a player's step on the set-up panel, not a caller's
+    const char* shot = nullptr;           // the picture's name, when not the panel's
 };
 
 const Color Green{0.184f, 0.682f, 0.369f, 1};
@@ -38,6 +46,19 @@ const Color RimmedOrange{0.95f, 0.61f, 0.24f, 1}; // a round button's face under
 Rect titleOf(float width, float height) {
     const float top = 540 + height / 2;
     return {{960 - width / 2 + 140, top - 110}, {960 + width / 2 - 140, top - 10}};
+}
+
+// The tap-to-open gift in look `index`.
+Screen giftLook(int index, const char* shot) {
+    return {"FDPanel",
+            titleOf(1000, 900),
+            {960 - 210 + 60, 190 - 45},
+            Orange,
+            [index](BasePanel& p) {
+                if (auto* gift = dynamic_cast<FDPanel*>(&p)) gift->ShowLook(index);
+            },
+            true,
+            shot};
 }
 
 bool chinese() {
@@ -68,12 +89,58 @@ const Screen Screens[] = {
     {"UnlockPanel", titleOf(1000, 700), {1185 - 195 + 60, 285 - 45}, Green, nullptr},
     {"GamePanel", {{1386, 930}, {1622, 1040}}, {1818 - 30, 988 - 30}, RimmedOrange, nullptr},
     {"PausePanel", titleOf(860, 660), {960 - 300 + 60, 495 - 45}, Orange, nullptr},
+    {"GunShopPanel",
+     titleOf(1500, 900),
+     {1350 - 210 + 60, 185 - 45},
+     Green,
+     [](BasePanel& p) {
+         if (auto* shop = dynamic_cast<GunShopPanel*>(&p)) shop->PageNext(); // a rifle for sale
+     },
+     true},
+    {"SignPanel", titleOf(1500, 900), {435 - 105, 566}, Green, nullptr},
+    {"TurnPanel", titleOf(1400, 900), {1310 - 210 + 50, 420 - 40}, Orange, nullptr},
+    {"GirdPanel",
+     titleOf(1400, 900),
+     {1350 - 210 + 60, 290 - 45},
+     Green,
+     [](BasePanel& p) { // two boxes opened before: their prizes, and the video's button
+         p.engine().prefs().setInt("GirdBox4", 1);
+         p.engine().prefs().setInt("GirdBox8", 1);
+     }},
+    {"SummaGiftPanel", titleOf(1000, 800), {960 - 220 + 60, 235 - 45}, Green, nullptr},
+    giftLook(0, "FDPanelLuckyBag"),
+    giftLook(1, "FDPanelChest"),
+    giftLook(2, "FDPanelBalloon"),
+    giftLook(3, "FDPanelShake"),
+    {"FDYPanel", titleOf(1000, 860), {960 - 210 + 60, 210 - 45}, Orange, nullptr},
+    {"FDYPanel",
+     {{880, 960}, {1040, 1060}},
+     {960 - 95, 1010},
+     {0.07f, 0.1f, 0.14f, 1},
+     [](BasePanel& p) {
+         if (auto* rain = dynamic_cast<FDYPanel*>(&p); rain && rain->openBtn) rain->openBtn->click();
+     },
+     true,
+     "FDYPanelRain"},
+    {"SkinShopPanel", titleOf(1500, 900), {705, 317}, Green, nullptr},
+    {"UnlockSkinShopPanel", titleOf(1500, 900), {705, 317}, Orange, nullptr},
+    {"ShopPanel", titleOf(1500, 900), {880, 317}, Green, nullptr},
+    {"ShopPanel",
+     titleOf(1500, 900),
+     {600, 317},
+     Green,
+     [](BasePanel& p) {
+         if (auto* shop = dynamic_cast<ShopPanel*>(&p); shop && shop->wearBtn) shop->wearBtn->click();
+     },
+     true,
+     "ShopPanelWear"},
+    {"CarShopPanel", titleOf(1500, 900), {830, 140}, Green, nullptr},
     {"WinPanel", titleOf(1040, 700), {1280 - 165 + 60, 285 - 45}, Green, nullptr},
     {"LostPanel", titleOf(1040, 700), {1145 - 205 + 60, 285 - 45}, Orange, nullptr},
 };
 
 void PrintTo(const Screen& screen, std::ostream* os) {
-    *os << screen.panel;
+    *os << (screen.shot ? screen.shot : screen.panel);
 }
 
 // Pixels of a reference-canvas rect of the frame brighter than a glyph's edge.
@@ -124,15 +191,18 @@ TEST_P(PanelScreens, LooksRight) {
     const bool zh = std::get<1>(GetParam()) == Language::Chinese;
     BasePanel* panel = UIManager::Instance().ShowPanel(screen.panel);
     ASSERT_TRUE(panel);
-    if (screen.fill) screen.fill(*panel);
-    for (int i = 0; i < 90; ++i)
+    if (screen.fill && !screen.fillAfterInit) screen.fill(*panel);
+    engine->frame(1.0 / 60.0);
+    if (screen.fill && screen.fillAfterInit) screen.fill(*panel);
+    for (int i = 1; i < 90; ++i)
         engine->frame(1.0 / 60.0); // pop-in and button bounce settle
     std::shared_ptr<Picture> f = frame();
     ASSERT_TRUE(f);
 
     const fs::path folder = fs::path(SNIPER_SCREENSHOT_DIR) / "ingame";
     fs::create_directories(folder);
-    f->savePng(folder / (std::string(screen.panel) + (zh ? "_zh" : "_en") + ".png"));
+    f->savePng(folder /
+               (std::string(screen.shot ? screen.shot : screen.panel) + (zh ? "_zh" : "_en") + ".png"));
 
     EXPECT_GT(brightPixels(*f, screen.title), 200) << "the title's glyphs";
     Color face = sample(*f, screen.button.x / 1920, 1 - screen.button.y / 1080);
@@ -140,7 +210,8 @@ TEST_P(PanelScreens, LooksRight) {
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<Screen, Language>>& p) {
-    return std::string(std::get<0>(p.param).panel) +
+    const Screen& screen = std::get<0>(p.param);
+    return std::string(screen.shot ? screen.shot : screen.panel) +
            (std::get<1>(p.param) == Language::Chinese ? "Chinese" : "English");
 }
 

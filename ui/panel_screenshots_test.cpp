@@ -128,6 +128,18 @@ Shots playThrough(Language language, int width, int height) {
     shoot("MainPanel");
     MainPanel& main = the(UIManager::Instance().GetPanel<MainPanel>());
     shots.mainTitle = the(the(main.object().findChild("Form/Title")).getComponent<engine::Text>()).text;
+    // The reward screens and the gun shop, each opened from its button and closed again.
+    const std::pair<engine::Ref<engine::Button>, const char*> screens[] = {
+        {main.shopBtn, "GunShopPanel"},   {main.signBtn, "SignPanel"}, {main.turnBtn, "TurnPanel"},
+        {main.packBtn, "SummaGiftPanel"}, {main.girdBtn, "GirdPanel"},
+    };
+    for (const auto& [button, panel] : screens) {
+        the(button).click();
+        seconds(1.2);
+        shoot(panel);
+        UIManager::Instance().HidePanel(panel);
+        seconds(0.8);
+    }
     the(main.settingBtn).click();
     seconds(0.8);
     shoot("SettingPanel");
@@ -168,6 +180,11 @@ void checkPanels(const Shots& shots, const std::string& run) {
     // The title ends well left of the gun shop's button, whose left edge is 686 units right of
     // the centre on every window narrower than 16:9 and further out on wider ones.
     EXPECT_LT(rightmostBright(main, rowAt(main, 150), 0.8f), 640) << run;
+
+    // Every reward screen and the shop stand centred over the menu: their title bars' colour
+    // at the top middle, whichever window.
+    for (const char* panel : {"GunShopPanel", "SignPanel", "TurnPanel", "SummaGiftPanel", "GirdPanel"})
+        EXPECT_NE(shot(panel).pixels(), shot("MainPanel").pixels()) << run << " " << panel;
 
     const engine::Picture& settings = shot("SettingPanel");
     EXPECT_TRUE(green(near(settings, 200, 190))) << run; // music on

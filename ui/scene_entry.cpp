@@ -70,6 +70,11 @@ void FDYScene::onStart() {
     UIManager::Instance().ShowPanel("FDYPanel");
 }
 
+void PanelScene::onStart() {
+    for (const std::string& panel : panels)
+        UIManager::Instance().ShowPanel(panel);
+}
+
 REGISTER_COMPONENT(BootScene);
 REGISTER_COMPONENT(StartScene);
 REGISTER_COMPONENT(MenuScene);
@@ -78,3 +83,5 @@ REGISTER_COMPONENT(GameScene,
 REGISTER_COMPONENT(LoadScene);
 REGISTER_COMPONENT(FDScene);
 REGISTER_COMPONENT(FDYScene);
+REGISTER_COMPONENT(PanelScene,
+                   FIELD(panels));

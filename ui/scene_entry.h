@@ -9,8 +9,12 @@
 //   LoadScene   start: time runs; the menu and mission panels go; the loading transition into
 //               "MainMenu_2"
 //   FDScene, FDYScene  start: the tap-to-open gift, the lucky-bag rain
+//   PanelScene  start: the panels it lists, in order (the shops no menu opens, for trying)
 
 #include "engine/core/component.h"
+
+#include <string>
+#include <vector>
 
 class BootScene : public engine::Component {
 protected:
@@ -47,6 +51,14 @@ protected:
 };
 
 class FDYScene : public engine::Component {
+protected:
+    void onStart() override;
+};
+
+class PanelScene : public engine::Component {
+public:
+    std::vector<std::string> panels; // panel types, the last one shown on top
+
 protected:
     void onStart() override;
 };

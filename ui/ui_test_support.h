@@ -9,6 +9,7 @@
 #include "engine/platform/scripted_transport.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
+#include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,19 @@ struct PanelFlowTest : ::testing::Test {
     template <class T>
     std::size_t count() const {
         return e->findComponents<T>(true).size();
+    }
+    // The panel as a player opens it: any live one closed first, then a fresh one shown and
+    // settled.
+    template <class T>
+    T& reopen() {
+        UIManager& ui = UIManager::Instance();
+        if (ui.GetPanel<T>()) {
+            ui.HidePanel<T>();
+            run(1);
+        }
+        T& panel = the(ui.ShowPanel<T>());
+        run(0.5f);
+        return panel;
     }
     // The layer's answer to the next rewarded video: watched or not.
     void answerVideo(bool watched);
