@@ -51,7 +51,8 @@ REGISTER_COMPONENT(AS_ActionCamera,
                    FIELD(HaveAnotherTimeSytem));
 
 float AS_ActionCamera::realNow() const {
-    return static_cast<float>(engine().time().realNow());
+    // A pause stands this clock too, so a shot paused midway plays its remaining length after.
+    return static_cast<float>(engine().time().activeRealNow());
 }
 
 void AS_ActionCamera::onWake() {
@@ -78,7 +79,8 @@ AS_ActionPreset* AS_ActionCamera::GetPresets() {
 // ---- every frame ----
 
 void AS_ActionCamera::onFrame() {
-    if (timeSetByASK || !HaveAnotherTimeSytem) TimeUpdate();
+    // A held pause outranks slow motion: easing now would let the game run on behind the pause.
+    if ((timeSetByASK || !HaveAnotherTimeSytem) && !engine().time().held()) TimeUpdate();
     if (realNow() >= timeTemp + TimeDuration) ClearTarget();
     if (cameraTemp)
         for (const engine::Ref<engine::Camera>& cam : cams)

@@ -7,7 +7,7 @@
 // shot and gives every camera and listener back the state it had.
 //
 // Durations here are real seconds, so shots and slow-motion windows end on schedule whatever
-// the time scale.
+// the time scale; time spent in a held pause does not count, and a held pause keeps the scale 0.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"

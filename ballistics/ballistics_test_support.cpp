@@ -1,7 +1,7 @@
 #include "ballistics/ballistics_test_support.h"
 
 REGISTER_COMPONENT(range::ProbeHandler,
-                   BASE(DeathHandler));
+                   BASE(DamageManager));
 REGISTER_COMPONENT(range::MessageProbe,
                    MESSAGE(ApplyDamage),
                    MESSAGE(DoHit));

@@ -5,7 +5,7 @@
 // the rifle's bullet lifetime).
 
 #include "ballistics/as_bullet.h"
-#include "ballistics/death_handler.h"
+#include "ballistics/damage_manager.h"
 #include "ballistics/hit_parts.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
@@ -26,7 +26,7 @@ namespace range {
 using engine::Vec3;
 
 // A death handler that only writes down what it was handed.
-class ProbeHandler : public DeathHandler {
+class ProbeHandler : public DamageManager {
 public:
     struct Call {
         int damage;
@@ -36,6 +36,7 @@ public:
         std::int64_t step; // physics step it came in
     };
     std::vector<Call> calls;
+    using DamageManager::ApplyDamage;
     void ApplyDamage(int damage, Vec3 velosity, float distance, int suffix) override;
 };
 

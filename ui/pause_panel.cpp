@@ -13,12 +13,15 @@ void PausePanel::Init() {
 
 void PausePanel::ShowPanel() {
     BasePanel::ShowPanel();
+    // Held, not only scaled: the bullet camera eases the scale back while a shot plays.
     engine().time().setScale(0);
+    engine().time().setHeld(true);
     AdShow::AdPause();
 }
 
 void PausePanel::HidePanel(std::function<void()> cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
+    engine().time().setHeld(false);
     engine().time().setScale(1);
     AdShow::AdInGame();
 }

@@ -106,7 +106,8 @@ void Engine::frame(double realDelta) {
     time_.frameCount_++;
     time_.unscaledDelta_ = static_cast<float>(realDelta);
     time_.realNow_ += realDelta;
-    time_.delta_ = std::min(static_cast<float>(realDelta), time_.maxDelta_) * time_.scale_;
+    if (time_.held_) time_.heldReal_ += realDelta;
+    time_.delta_ = std::min(static_cast<float>(realDelta), time_.maxDelta_) * time_.scale();
     time_.now_ += time_.delta_;
 
     const bool measuring = measuring_;
@@ -512,6 +513,7 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
     routines_.collect();
     compactComponents();
     active_ = std::move(next);
+    time_.held_ = false; // a pause belongs to the scene it was held in
 }
 
 void Engine::notifySceneLoaded() {
