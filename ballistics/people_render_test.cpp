@@ -1,8 +1,11 @@
 // The people of the missions as a player sees them, drawn by the real renderer: every role side
 // by side, and a ragdoll falling. SNIPER_TEST_FRAMES=folder keeps the frames for people to look at.
 
+#include "ballistics/damage_manager.h"
+#include "engine/anim/animation.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/scene_manager.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/part_paint.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_test_support.h"
@@ -63,6 +66,36 @@ TEST_F(PeopleFrame, EveryRoleSideBySideWearsItsOwnColours) {
         EXPECT_LT(render_testing::difference(chest, top), 0.2f);
         EXPECT_EQ(chest.r > chest.g + 0.3f && chest.r > chest.b + 0.3f, std::string(Roles[i]) == "Target");
     }
+}
+
+TEST_F(PeopleFrame, ARagdollFallsInTheTargetsClothes) {
+    SceneObject* target =
+        engine->scenes().instantiate("Characters/Target", Vec3(0, 0, 6), math::fromEuler(Vec3(0, 120, 0)));
+    ASSERT_NE(target, nullptr);
+    auto* animation = target->getComponent<Animation>();
+    ASSERT_NE(animation, nullptr);
+    animation->play("walk");
+    run(0.5f);
+    auto* handler = target->getComponent<DamageManager>();
+    ASSERT_NE(handler, nullptr);
+    handler->ApplyDamage(100, Vec3(0), 6, 2);
+    SceneObject* doll = nullptr;
+    for (const auto& root : engine->activeScene().roots())
+        if (root->name() == "TargetTorso") doll = root.get();
+    ASSERT_NE(doll, nullptr);
+    doll->findChild("Hips/Spine/Chest")
+        ->getComponent<RigidBody>()
+        ->addForce(Vec3(0, 0, 2.5f), PushMode::VelocityChange);
+    Camera* view = addCamera("Main Camera", Vec3(0, 1.0f, 0), Vec3(0, 0, 1));
+    view->fieldOfView = 30;
+    run(0.3f);
+    std::shared_ptr<Picture> f = frame();
+    ASSERT_TRUE(f);
+    const Transform& chest = doll->findChild("Hips/Spine/Chest")->transform();
+    EXPECT_GT(chest.position().y, 0.3f); // still on its way down
+    EXPECT_LT(chest.position().y, 1.2f);
+    const Vec2 at = whereIs(*view, chest.transformPoint(Vec3(0, 0.12f, 0)));
+    EXPECT_TRUE(render_testing::mostlyRed(render_testing::sample(*f, at.x, at.y, 2)));
 }
 
 } // namespace
