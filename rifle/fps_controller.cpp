@@ -4,9 +4,11 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_controls.h"
+#include "engine/input/touch_pad.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "rifle/character_motor.h"
+#include "rifle/look_pad_response.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +143,9 @@ void FPSController::onFrame() {
     if (rotationX >= 360 || rotationX <= -360) rotationX = rotationXtemp = 0;
     if (const engine::Input* input = engine().module<engine::Input>()) {
         const engine::TouchControls& touch = input->touchControls();
+        if (engine::TouchPad* pad = touch.pad("MouseLook"))
+            if (const engine::Camera* camera = FPSCamera.get())
+                look_pad::fit(*pad, camera->fieldOfView, input->screenSize().y);
         rotationX += touch.axis("MouseLook", "Horizontal") * time.scale();
         rotationY += touch.axis("MouseLook", "Vertical") * time.scale();
     }

@@ -15,9 +15,18 @@
 
 #include <algorithm>
 
+// The touch areas are plain records: their placement and pictures are fields of the binding.
+#define TOUCH_AREA_FIELDS(area)                                                                              \
+    FIELD_OF(area, Position), FIELD_OF(area, ButtonArea), FIELD_OF(area, ImgBG), FIELD_OF(area, ImgButton)
+
 REGISTER_COMPONENT(FPSInputControllerMobile,
                    FIELD(gunHanddle),
                    FIELD(FPSmotor),
+                   TOUCH_AREA_FIELDS(touchMove),
+                   TOUCH_AREA_FIELDS(touchAim),
+                   TOUCH_AREA_FIELDS(touchShoot),
+                   TOUCH_AREA_FIELDS(touchZoom),
+                   TOUCH_AREA_FIELDS(touchJump),
                    FIELD(ImgButton),
                    FIELD(TouchSensMult),
                    FIELD(RT_GunScript),
@@ -98,7 +107,10 @@ void FPSInputControllerMobile::onOverlay() {
         engine::overlay::picture(*background, {area.x, area.y, area.z, area.w});
     if (auto button = rifle_overlay::picture(engine(), touchZoom.ImgButton)) {
         const float side = area.z / 2 * (touchZoom.IsPressed ? 1.5f : 1);
-        engine::overlay::picture(*button, {touchZoom.buttonPosition.x - side / 2,
-                                           touchZoom.buttonPosition.y - side / 2, side, side});
+        // Only a drag moves buttonPosition; at rest the button sits on its rest point, not in the
+        // screen's corner.
+        const engine::Vec2 at =
+            touchZoom.IsPressed ? touchZoom.buttonPosition : touchZoom.buttonPositionInitial;
+        engine::overlay::picture(*button, {at.x - side / 2, at.y - side / 2, side, side});
     }
 }

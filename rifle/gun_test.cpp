@@ -10,6 +10,7 @@
 #include "rifle/fps_controller.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
+#include "rifle/look_pad_response.h"
 #include "rifle/rifle_test_support.h"
 
 #include <cmath>
@@ -35,7 +36,9 @@ TEST_F(RangeTest, AShotLeavesTheMiddleOfTheViewAndReachesThePlateItWasAimedAt) {
     const Vec3 toPlate = disc->transform().position() - eye;
     const float pitch =
         std::atan2(-toPlate.y, engine::math::length(Vec2(toPlate.x, toPlate.z))) * math::Rad2Deg;
-    dragLook(0, static_cast<int>(std::lround(pitch / 0.08f)));
+    const float perPixel = look_pad::degreesPerPixel(look_pad::NormalSensitivity, viewOf(*gun).fieldOfView,
+                                                     input->screenSize().y);
+    dragLook(0, static_cast<int>(std::lround(pitch / perPixel)));
     RayHit aimed;
     const Transform& view = viewOf(*gun).transform();
     ASSERT_TRUE(PhysicsWorld::of(*e).castRay(view.position(), view.forward(), aimed, 300));

@@ -8,6 +8,7 @@
 #include "engine/render/render_test_support.h"
 #include "engine/widgets/widget_renderer.h"
 #include "rifle/fps_controller.h"
+#include "rifle/fps_input_controller_mobile.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
 #include "rifle/rifle_test_support.h"
@@ -88,6 +89,27 @@ TEST_F(ScopeView, ScopeViewIsASquareOfScreenHeightWithTheSceneAtItsSides) {
     // The rifle is put away while the scope is up.
     EXPECT_FALSE(rifle_testing::the(rifle_testing::the(gun->FPSmotor).GunView).enabled());
     EXPECT_NEAR(rifle_testing::the(gun->NormalCamera).fieldOfView, gun->ZoomFOVLists[0], 0.5f);
+}
+
+// The zoom button is the binding's own drawing: its ring over the touch area and the lens in the
+// middle, where the touch kit's Zoom button takes the finger.
+TEST_F(ScopeView, TheZoomButtonDrawsItsRingAndLens) {
+    auto* binding = engine->findComponent<FPSInputControllerMobile>();
+    ASSERT_TRUE(binding);
+    auto f = frameAfter(0.5f);
+    const Vec4 area = binding->touchZoom.AreaTouch;
+    ASSERT_GT(area.z, 0);
+    const Vec2 centre{area.x + area.z / 2, area.y + area.w / 2};
+    // The lens's handle runs down and right from the middle; its rim sits left of the middle.
+    const Color handle = at(*f, centre.x + 15, centre.y + 15, 1);
+    const Color rim = at(*f, centre.x + area.z / 2 - 4, centre.y, 0);
+    EXPECT_GT(brightness(handle), 0.85f);
+    EXPECT_GT(brightness(rim), 0.7f);
+
+    binding->touchZoom.ImgButton = {};
+    binding->touchZoom.ImgBG = {};
+    f = frameAfter(1.0f / 30);
+    EXPECT_GT(difference(at(*f, centre.x + 15, centre.y + 15, 1), handle), 0.1f);
 }
 
 } // namespace

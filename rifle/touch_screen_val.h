@@ -3,6 +3,7 @@
 // the pictures that draw it and the state of the finger on it. Plain data, kept by the input
 // binding that draws it.
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/resource_ref.h"
 
@@ -21,6 +22,8 @@ enum class TouchPosition : int {
     BottomLeft,
     BottomRight
 };
+ENUM_NAMES(TouchPosition, Top, Middle, Bottom, TopLeft, TopRight, MiddleLeft, MiddleRight, BottomLeft,
+           BottomRight);
 
 struct TouchScreenVal {
     TouchPosition Position = TouchPosition::Middle;

@@ -19,6 +19,19 @@ using namespace engine;
 
 namespace {
 
+// The name of a message something on `target` handles, adding a component that handles one if needed:
+// the loader checks that an action's call is handled.
+std::string callOn(SceneObject& target) {
+    for (const auto& c : target.components())
+        if (!c->type().handlers().empty()) return c->type().handlers().front().name;
+    for (const ComponentType* t : ComponentRegistry::all())
+        if (!t->abstract() && !t->handlers().empty()) {
+            target.addComponent(*t);
+            return t->handlers().front().name;
+        }
+    return "Nothing";
+}
+
 // Gives the field a value of its kind other than the one it has (its default).
 void setOther(FieldKind kind, const FieldInfo& f, void* p, SceneObject& target) {
     switch (kind) {
@@ -78,6 +91,13 @@ void setOther(FieldKind kind, const FieldInfo& f, void* p, SceneObject& target) 
                 v = e.value;
                 break;
             }
+        break;
+    }
+    case FieldKind::Action: {
+        auto& a = *static_cast<ObjectAction*>(p);
+        a.target = &target;
+        a.call = callOn(target);
+        a.argument = 3;
         break;
     }
     case FieldKind::List:

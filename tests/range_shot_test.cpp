@@ -12,6 +12,7 @@
 #include "rifle/fps_controller.h"
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
+#include "rifle/look_pad_response.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +39,13 @@ TEST(ShootingRange, AnAimedShotStrikesThePlateAt150UnitsAndKnocksItBack) {
     SceneObject* plate = e->find("Plates/Plate 150");
     SceneObject* disc = e->find("Plates/Plate 150/Disc");
     ASSERT_TRUE(plate && disc);
-    // Drag the look pad down until the plate sits under the crosshair (0.08 degrees a pixel).
+    // Drag the look pad down until the plate sits under the crosshair.
     Vec3 toPlate = disc->transform().position() - view.transform().position();
     float pitch = std::atan2(-toPlate.y, std::hypot(toPlate.x, toPlate.z)) * math::Rad2Deg;
-    input.handleEvent(input_testing::mouseMotion(640, 360, 0, static_cast<int>(std::lround(pitch / 0.08f))));
+    const float perPixel =
+        look_pad::degreesPerPixel(look_pad::NormalSensitivity, view.fieldOfView, input.screenSize().y);
+    input.handleEvent(
+        input_testing::mouseMotion(640, 360, 0, static_cast<int>(std::lround(pitch / perPixel))));
     testing_support::runFrames(*e, 1);
     RayHit aimed;
     ASSERT_TRUE(

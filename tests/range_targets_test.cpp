@@ -1,13 +1,16 @@
 // The range's targets tip over when struck: a bullet into the middle of each plate knocks it
 // down, and one into a dummy's chest knocks the dummy down, also when the bullet camera follows
-// the shot in slow motion. The dummies show their chest marks to the tower.
+// the shot in slow motion; the dummies stand up again. The dummies show their chest marks to the
+// tower.
 
+#include "ballistics/dummy_target.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -51,9 +54,18 @@ TEST(RangeTargets, ACentreHitKnocksEachTargetDown) {
             const Vec3 from = middle + Vec3(0, 0.5f, -distance);
             ASSERT_TRUE(e->scenes().instantiate("Bullets/SniperBullet", from,
                                                 math::lookRotation(middle - from, Vec3(0, 1, 0))));
-            testing_support::runFrames(*e, 60 * 12); // the slow motion is over and the target has fallen
+            float most = 0;
+            for (int i = 0; i < 60 * 12; ++i) { // the slow motion is over and the target has fallen
+                testing_support::runFrames(*e, 1);
+                most = std::max(most, lean(*target));
+            }
             EXPECT_FLOAT_EQ(e->time().scale(), 1);
-            EXPECT_GT(lean(*target), 0.7f) << "still standing after a hit in the middle";
+            EXPECT_GT(most, 0.7f) << "never fell after a hit in the middle";
+            // A plate stays down; a dummy is stood up again five seconds after it fell.
+            if (target->getComponent<DummyTarget>())
+                EXPECT_LT(lean(*target), 0.01f) << "the dummy was not stood up again";
+            else
+                EXPECT_GT(lean(*target), 0.7f) << "the plate got up again";
         }
 }
 

@@ -1,7 +1,7 @@
-// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/ and the
-// menus' backdrop into OUTDIR/Menu/ as PNG. The scope shapes are white-on-clear or black-on-clear,
-// measured in their own pixels, with edges smoothed over about one pixel, so they stay crisp when
-// the overlay scales them.
+// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/, the
+// zoom button's pictures into OUTDIR/Touch/ and the menus' backdrop into OUTDIR/Menu/ as PNG. The scope
+// shapes are white-on-clear or black-on-clear, measured in their own pixels, with edges smoothed over about
+// one pixel, so they stay crisp when the overlay scales them.
 
 #include "engine/paint/painter.h"
 #include "engine/paint/shape_distances.h"
@@ -92,6 +92,33 @@ Painter scope() {
     return p;
 }
 
+// The zoom button's touch area: a dark disc with a light rim, the ground the lens icon sits on.
+Painter zoomRing() {
+    constexpr float Size = 128, Mid = Size / 2;
+    Painter p = canvas(128, 128);
+    p.fill([&](Vec2 q) { return shapes::circle(q, {Mid, Mid}, Mid - 3); }, Color{0.04f, 0.07f, 0.1f, 0.45f});
+    p.fill([&](Vec2 q) { return shapes::ring(q, {Mid, Mid}, Mid - 4, 2.5f); }, Color{1, 1, 1, 0.7f});
+    return p;
+}
+
+// The zoom button: a magnifying glass, white with a dark rim so it reads over sky and ground.
+Painter zoomLens() {
+    constexpr float Size = 128;
+    const Vec2 glass{54, 54};
+    auto lens = [&](Vec2 q) {
+        return std::min(shapes::ring(q, glass, 30, 7), shapes::segment(q, {78, 78}, {110, 110}, 13));
+    };
+    Painter p = canvas(static_cast<int>(Size), static_cast<int>(Size));
+    p.fill([&](Vec2 q) { return lens(q) - 3; }, Color{0.05f, 0.05f, 0.05f, 0.55f});
+    p.fill(lens, Color::white);
+    p.fill(
+        [&](Vec2 q) {
+            return std::min(shapes::box(q, glass, {14, 3}), shapes::box(q, glass, {3, 14}));
+        },
+        Color::white);
+    return p;
+}
+
 // A repeatable value in 0..1 for an integer, so the skyline is the same on every build.
 float hash01(int n) {
     std::uint32_t h = static_cast<std::uint32_t>(n) * 2654435761u;
@@ -147,7 +174,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out(argv[1]);
     if (!save(out / "Scope" / "Crosshair.png", crosshair()) ||
-        !save(out / "Scope" / "Reticle.png", scope()) || !save(out / "Menu" / "Backdrop.png", backdrop())) {
+        !save(out / "Scope" / "Reticle.png", scope()) || !save(out / "Menu" / "Backdrop.png", backdrop()) ||
+        !save(out / "Touch" / "ZoomRing.png", zoomRing()) ||
+        !save(out / "Touch" / "ZoomLens.png", zoomLens())) {
         std::fprintf(stderr, "make_pictures: could not write to %s\n", out.string().c_str());
         return 1;
     }

@@ -46,6 +46,8 @@ std::string_view fieldKindName(FieldKind kind) {
         return "name";
     case FieldKind::LayerMask:
         return "layer mask";
+    case FieldKind::Action:
+        return "action";
     case FieldKind::List:
         return "list";
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
+#include "engine/core/object_action.h"
 #include "engine/core/ref.h"
 #include "engine/core/resource_ref.h"
 
@@ -44,6 +45,7 @@ enum class FieldKind : unsigned char {
     Picture,
     Enum,
     LayerMask, // an int, bit n for layer n
+    Action,    // an ObjectAction: a call on an object of the same file
     List,
 };
 
@@ -86,6 +88,7 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* field(std::string_view name) const;
     const MessageHandler* handler(std::string_view message) const;
+    const std::vector<MessageHandler>& handlers() const { return handlers_; }
     bool abstract() const { return !factory_; }
     // Its place among the registered classes, and the places of itself and of every base it
     // registers, nearest first (the live lists it joins).
@@ -156,6 +159,7 @@ SNIPER_PLAIN_FIELD(TemplateRef, Template);
 SNIPER_PLAIN_FIELD(SoundRef, Sound);
 SNIPER_PLAIN_FIELD(PictureRef, Picture);
 SNIPER_PLAIN_FIELD(Ref<SceneObject>, ObjectRef);
+SNIPER_PLAIN_FIELD(ObjectAction, Action);
 #undef SNIPER_PLAIN_FIELD
 
 // Enumerations with an int underlying type and names (enum_names.h) are written by name.
@@ -201,13 +205,13 @@ void fillRefOps(FieldInfo& f) {
     }
 }
 
-template <class S, auto Member>
-FieldInfo makeField(const char* name) {
-    using T = std::remove_cvref_t<decltype(std::declval<S&>().*Member)>;
+// A field of type T kept where `address` says.
+template <class T>
+FieldInfo makeFieldAt(const char* name, void* (*address)(Component&)) {
     FieldInfo f;
     f.name = name;
     f.kind = FieldTraits<T>::kind;
-    f.address = [](Component& c) -> void* { return &(static_cast<S&>(c).*Member); };
+    f.address = address;
     if constexpr (FieldTraits<T>::kind == FieldKind::List) {
         using E = typename T::value_type;
         f.element = FieldTraits<T>::element;
@@ -221,6 +225,12 @@ FieldInfo makeField(const char* name) {
         fillEnumNames<T>(f);
     }
     return f;
+}
+
+template <class S, auto Member>
+FieldInfo makeField(const char* name) {
+    using T = std::remove_cvref_t<decltype(std::declval<S&>().*Member)>;
+    return makeFieldAt<T>(name, [](Component& c) -> void* { return &(static_cast<S&>(c).*Member); });
 }
 
 struct BaseName {
@@ -306,6 +316,17 @@ MessageHandler handlerFor(const char* name, R (C::*method)(P)) {
     [](auto* self) {                                                                                         \
         using S = std::remove_pointer_t<decltype(self)>;                                                     \
         return ::engine::makeField<S, &S::member>(#member);                                                  \
+    }
+
+// A member of a plain record the component holds, named "record.member" in data files:
+// FIELD_OF(touchZoom, ImgButton) is the key "touchZoom.ImgButton".
+#define FIELD_OF(record, member)                                                                             \
+    [](auto* self) {                                                                                         \
+        using S = std::remove_pointer_t<decltype(self)>;                                                     \
+        using T = std::remove_cvref_t<decltype(std::declval<S&>().record.member)>;                           \
+        return ::engine::makeFieldAt<T>(#record "." #member, [](::engine::Component& c) -> void* {           \
+            return &static_cast<S&>(c).record.member;                                                        \
+        });                                                                                                  \
     }
 
 // An int field holding one bit per layer: data files may list the layers by name.

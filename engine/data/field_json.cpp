@@ -46,6 +46,34 @@ bool hexColour(const std::string& s, Color* out) {
     return true;
 }
 
+const char* const ActionShape = "an action {\"target\": \"@id\", \"call\": \"Name\", \"argument\": value}";
+
+std::string checkAction(const json& v) {
+    if (!v.is_object()) return expected(ActionShape, v);
+    for (const auto& [key, value] : v.items())
+        if (key != "target" && key != "call" && key != "argument")
+            return "unknown key '" + key + "' in " + ActionShape;
+    if (!v.contains("target") || !v["target"].is_string() || v["target"].get<std::string>().size() < 2 ||
+        v["target"].get<std::string>()[0] != '@')
+        return "the action needs a \"target\" reference \"@id\", got " + quoteJson(v);
+    if (!v.contains("call") || !v["call"].is_string() || v["call"].get<std::string>().empty())
+        return "the action needs the name of a \"call\", got " + quoteJson(v);
+    if (v.contains("argument") && !v["argument"].is_boolean() && !v["argument"].is_number() &&
+        !v["argument"].is_string())
+        return "an action's argument is a bool, a number or text, got " + quoteJson(v["argument"]);
+    return {};
+}
+
+ActionArgument actionArgument(const json& v) {
+    if (!v.contains("argument")) return {};
+    const json& a = v["argument"];
+    if (a.is_boolean()) return a.get<bool>();
+    if (a.is_number_integer() && a.get<long long>() >= INT32_MIN && a.get<long long>() <= INT32_MAX)
+        return a.get<int>();
+    if (a.is_number()) return a.get<float>();
+    return a.get<std::string>();
+}
+
 } // namespace
 
 bool isReference(FieldKind kind) {
@@ -104,6 +132,8 @@ std::string checkValue(FieldKind kind, const json& v, const EnumNameTable* names
             (v.get<std::string>().empty() || Assets::validResourcePath(v.get<std::string>())))
             return "";
         return expected("a resource path like \"Folder/Name\"", v);
+    case FieldKind::Action:
+        return checkAction(v);
     case FieldKind::List:
         return "lists are checked element by element";
     }
@@ -171,6 +201,12 @@ void assignValue(FieldKind kind, void* storage, const json& v, const EnumNameTab
     case FieldKind::Picture:
         static_cast<PictureRef*>(storage)->path = v.get<std::string>();
         break;
+    case FieldKind::Action: {
+        auto& action = *static_cast<ObjectAction*>(storage);
+        action.call = v["call"].get<std::string>();
+        action.argument = actionArgument(v);
+        break; // the target is resolved by the instantiator
+    }
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
     case FieldKind::List:

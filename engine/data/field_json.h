@@ -6,6 +6,7 @@
 //   template, sound and picture "Resource/Path" · list [ value, ... ]
 //   enumeration "valueName" (lowerCamel, see enum_names.h); files from before names read as the number
 //   layer mask: its number, a list of layer names ["weapon"], or every layer but some {"allBut": ["weapon"]}
+//   action {"target": "@id", "call": "Name"} with an optional "argument": a bool, a number or text
 
 #include "engine/core/component_type.h"
 
@@ -17,7 +18,7 @@ namespace engine {
 
 // Empty when the value suits the kind, else what is wrong with it. Enumerations need their names.
 std::string checkValue(FieldKind kind, const nlohmann::json& value, const EnumNameTable* names = nullptr);
-// Writes a checked value of a kind without references into the field's storage.
+// Writes a checked value into the field's storage, all but its references (an action's target).
 void assignValue(FieldKind kind, void* storage, const nlohmann::json& value,
                  const EnumNameTable* names = nullptr);
 bool isReference(FieldKind kind);

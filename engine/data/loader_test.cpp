@@ -1,6 +1,8 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/data/scene_manager.h"
+#include "engine/data/scene_writer.h"
+#include "engine/data/world_hash.h"
 #include "engine/render/camera.h"
 #include "tests/support/test_engine.h"
 
@@ -26,6 +28,10 @@ namespace {
 
 struct LoaderMark : engine::Component {
     int value = 0;
+    std::vector<std::string> heard;
+    void Bump(int by) { value += by; }
+    void Ring() { heard.push_back("ring"); }
+    void Say(const std::string& text) { heard.push_back(text); }
 };
 
 // One field of every kind; onWake notes what the references held at that moment.
@@ -46,6 +52,7 @@ struct LoaderProbe : engine::Component {
     engine::TemplateRef spawn;
     std::vector<float> weights;
     std::vector<Ref<SceneObject>> targets;
+    std::vector<engine::ObjectAction> calls;
 
     bool woke = false;
     SceneObject* targetAtWake = nullptr;
@@ -65,7 +72,10 @@ struct LoaderProbe : engine::Component {
 };
 
 REGISTER_COMPONENT(LoaderMark,
-                   FIELD(value));
+                   FIELD(value),
+                   MESSAGE(Bump),
+                   MESSAGE(Ring),
+                   MESSAGE(Say));
 REGISTER_COMPONENT(LoaderProbe,
                    FIELD(flag),
                    FIELD(count),
@@ -80,7 +90,8 @@ REGISTER_COMPONENT(LoaderProbe,
                    FIELD(mark),
                    FIELD(spawn),
                    FIELD(weights),
-                   FIELD(targets));
+                   FIELD(targets),
+                   FIELD(calls));
 
 std::vector<std::string> errorLines(Engine& e) {
     std::vector<std::string> lines;
@@ -223,6 +234,23 @@ const std::vector<BadCase> badCases = {
     {"TemplateChainTooLong",
      afterGoodObject(R"({ "name": "Crate", "template": "Chain/0" })"),
      {"object 'Crate'", "templates start from templates more than 16 deep"}},
+    {"ActionWithDanglingTarget",
+     probeEntry(R"("calls": [{"target": "@nobody", "call": "Ring"}])"),
+     {"object 'Crate'", "field 'LoaderProbe.calls[0]'", "'@nobody' names no object"}},
+    {"ActionNobodyHandles",
+     afterGoodObject(R"({ "id": "bell", "name": "Bell", "components": { "LoaderMark": {},
+                          "LoaderProbe": { "calls": [{"target": "@bell", "call": "Ring"},
+                                                     {"target": "@bell", "call": "Rnig"}] } } })"),
+     {"object 'Bell'", "field 'LoaderProbe.calls[1]'", "nothing on that object handles 'Rnig'"}},
+    {"ActionWithoutCall",
+     probeEntry(R"("calls": [{"target": "@early"}])"),
+     {"field 'LoaderProbe.calls[0]'", "needs the name of a \"call\""}},
+    {"ActionWithUnknownKey",
+     probeEntry(R"("calls": [{"target": "@early", "call": "Ring", "delay": 1}])"),
+     {"field 'LoaderProbe.calls[0]'", "unknown key 'delay'"}},
+    {"ActionArgumentNotAValue",
+     probeEntry(R"("calls": [{"target": "@early", "call": "Ring", "argument": [1]}])"),
+     {"field 'LoaderProbe.calls[0]'", "a bool, a number or text"}},
     {"ResourcePathLeavesFolder",
      probeEntry(R"("spawn": "../Secrets")"),
      {"object 'Crate'", "field 'LoaderProbe.spawn'", "resource path"}},
@@ -512,6 +540,59 @@ TEST_F(LoaderTemplates, InstantiateGivesAWokenTreeAtTheWorldPose) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("Props/Missing"));
     EXPECT_EQ(holder->childCount(), children);
+}
+
+// ---- actions ----
+
+TEST(Loader, ActionsCallTheirTargetsAndAreWrittenBackAndHashed) {
+    TempFolder folder;
+    folder.write("build.json", R"({ "scenes": ["Bells"] })");
+    folder.write("templates/Props/Bell.json", R"({ "name": "Bell", "children": [
+        { "name": "Clapper", "components": { "LoaderMark": { "value": 1 } } } ] })");
+    // Calls into the object itself and into a template instance's child; the second object calls
+    // in from outside.
+    folder.write("scenes/Bells.json", R"({ "objects": [
+        { "id": "bell", "name": "Caller", "template": "Props/Bell",
+          "components": { "LoaderMark": {}, "LoaderProbe": { "calls": [
+              { "target": "@bell", "call": "Ring" },
+              { "target": "@bell/Clapper", "call": "Bump", "argument": 4 },
+              { "target": "@bell", "call": "Bump", "argument": 2.0 },
+              { "target": "@bell", "call": "Say", "argument": "狙击" } ] } } },
+        { "name": "Other", "components": { "LoaderProbe": { "calls": [
+              { "target": "@bell/Clapper", "call": "Bump", "argument": 10 } ] } } }
+    ] })");
+    auto e = makeTestEngine({.assetsDir = folder.path()});
+    ASSERT_TRUE(e->scenes().loadNow("Bells")) << e->log().captured().back().text;
+    SceneObject* caller = e->find("Caller");
+    ASSERT_TRUE(caller);
+    auto* mark = caller->getComponent<LoaderMark>();
+    auto* clapper = e->find("Caller/Clapper")->getComponent<LoaderMark>();
+    auto* probe = caller->getComponent<LoaderProbe>();
+    auto* other = e->find("Other")->getComponent<LoaderProbe>();
+    ASSERT_TRUE(mark && clapper && probe && other);
+    ASSERT_EQ(probe->calls.size(), 4u);
+    EXPECT_EQ(probe->calls[1].target.get(), &clapper->object());
+
+    const std::uint64_t before = engine::worldHash(*e);
+    engine::invokeAll(probe->calls);
+    EXPECT_EQ(mark->heard, (std::vector<std::string>{"ring", "狙击"}));
+    EXPECT_EQ(mark->value, 2); // a whole number written as 2.0 still reaches an int parameter
+    EXPECT_EQ(clapper->value, 5);
+
+    probe->calls[0].call = "Say";
+    EXPECT_NE(engine::worldHash(*e), before);
+
+    const nlohmann::ordered_json written = engine::writeObjectEntry(*caller, "bell");
+    const auto& calls = written["components"]["LoaderProbe"]["calls"];
+    EXPECT_EQ(calls[1].dump(), R"({"target":"@bell/Clapper","call":"Bump","argument":4})");
+    EXPECT_FALSE(calls[0].contains("argument"));
+    EXPECT_EQ(calls[3]["argument"], "狙击");
+
+    // A target destroyed since loading is skipped.
+    e->destroy(clapper->object());
+    e->frame(1.0 / 60.0);
+    engine::invokeAll(other->calls);
+    EXPECT_EQ(e->find("Caller/Clapper"), nullptr);
 }
 
 } // namespace

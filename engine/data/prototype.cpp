@@ -57,10 +57,12 @@ const ProtoObject* protoPath(const ProtoObject* p, std::string_view path) {
     return p;
 }
 
-bool protoHasComponent(const ProtoObject& p, const FieldInfo& ref) {
+// Whether the entry, or the template it starts from, has a component of a type that `accepts`.
+template <class Accepts>
+bool protoHasComponent(const ProtoObject& p, const Accepts& accepts) {
     for (const ProtoComponent& c : p.components)
-        if (const Component* sample = c.type->sample(); sample && ref.refAccepts(*sample)) return true;
-    return p.base && !p.base->roots.empty() && protoHasComponent(p.base->roots.front(), ref);
+        if (accepts(*c.type)) return true;
+    return p.base && !p.base->roots.empty() && protoHasComponent(p.base->roots.front(), accepts);
 }
 
 // The edit an entry's overrides make to the descendant at `written` (the path as the template has it).
@@ -99,10 +101,11 @@ std::optional<Descendant> descendantAfterOverrides(const ProtoObject& entry, std
     return at;
 }
 
-bool hasComponentAfterOverrides(const ProtoObject& entry, const Descendant& d, const FieldInfo& ref) {
-    if (protoHasComponent(*d.node, ref)) return true;
+template <class Accepts>
+bool hasComponentAfterOverrides(const ProtoObject& entry, const Descendant& d, const Accepts& accepts) {
+    if (protoHasComponent(*d.node, accepts)) return true;
     const ProtoObject* edit = d.written.empty() ? nullptr : overrideAt(entry, d.written);
-    return edit && protoHasComponent(*edit, ref);
+    return edit && protoHasComponent(*edit, accepts);
 }
 
 std::string referencedTypeName(const FieldInfo& ref) {
@@ -203,11 +206,19 @@ public:
                 fail(r.where, r.field, "reference '" + r.value + "' names no object in this file");
             std::optional<Descendant> target = descendantAfterOverrides(*it->second, path);
             if (!target) fail(r.where, r.field, "reference '" + r.value + "': no child '" + path + "'");
+            auto isReferencedType = [&](const ComponentType& t) {
+                const Component* sample = t.sample();
+                return sample && r.info->refAccepts(*sample);
+            };
             if (r.info->kind == FieldKind::ComponentRef || r.info->element == FieldKind::ComponentRef)
-                if (!hasComponentAfterOverrides(*it->second, *target, *r.info))
+                if (!hasComponentAfterOverrides(*it->second, *target, isReferencedType))
                     fail(r.where, r.field,
                          "reference '" + r.value + "': that object has no " + referencedTypeName(*r.info) +
                              " component");
+            auto handlesCall = [&](const ComponentType& t) { return t.handler(r.call) != nullptr; };
+            if (!r.call.empty() && !hasComponentAfterOverrides(*it->second, *target, handlesCall))
+                fail(r.where, r.field,
+                     "action on '" + r.value + "': nothing on that object handles '" + r.call + "'");
         }
         for (const auto& [where, base, path] : overrideTargets_)
             if (!protoPath(base, path)) fail(where, "overrides", "no descendant '" + path + "' to override");
@@ -231,6 +242,7 @@ private:
     struct PendingCheck {
         std::string where, field, value;
         const FieldInfo* info;
+        std::string call = {}; // an action's: something on the target must handle it
     };
     struct OverrideTarget {
         std::string where;
@@ -313,6 +325,9 @@ private:
             fail(where, shown, problem);
         if (isReference(kind) && value.is_string())
             references_.push_back({where, shown, value.get<std::string>(), f});
+        if (kind == FieldKind::Action)
+            references_.push_back(
+                {where, shown, value["target"].get<std::string>(), f, value["call"].get<std::string>()});
         if (kind == FieldKind::Template && !value.get<std::string>().empty() &&
             !assets_.hasTemplate(value.get<std::string>()))
             fail(where, shown, "template '" + value.get<std::string>() + "' not found");
@@ -377,6 +392,10 @@ public:
                 *static_cast<Ref<SceneObject>*>(storage) = target;
                 continue;
             }
+            if (kind == FieldKind::Action) {
+                static_cast<ObjectAction*>(storage)->target = target;
+                continue;
+            }
             Component* found = nullptr;
             for (const auto& c : target->components())
                 if (r.field->refAccepts(*c)) {
@@ -429,7 +448,10 @@ private:
     void assign(Component& c, const FieldInfo& f, const json& value, const Scope& scope) {
         void* storage = f.address(c);
         if (f.kind != FieldKind::List) {
-            if (isReference(f.kind)) {
+            if (f.kind == FieldKind::Action) {
+                assignValue(f.kind, storage, value);
+                pending_.push_back({&c, &f, NoIndex, &value.at("target"), &scope});
+            } else if (isReference(f.kind)) {
                 if (value.is_null())
                     clearReference(f, f.kind, storage);
                 else
@@ -444,7 +466,9 @@ private:
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!isReference(f.element))
                 assignValue(f.element, f.listElement(storage, i), value[i], f.enumNames);
-            else if (!value[i].is_null())
+            if (f.element == FieldKind::Action)
+                pending_.push_back({&c, &f, i, &value[i].at("target"), &scope});
+            else if (isReference(f.element) && !value[i].is_null())
                 pending_.push_back({&c, &f, i, &value[i], &scope});
         }
     }

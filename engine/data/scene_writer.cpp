@@ -89,6 +89,17 @@ private:
             throw DataError(c.type().name() + "." + f.name + ": the value " + std::to_string(v) +
                             " has no name");
         }
+        case FieldKind::Action: {
+            const auto& a = *static_cast<const ObjectAction*>(p);
+            Json out = {{"target", reference(a.target.get(), c, f)}, {"call", a.call}};
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                        out["argument"] = v;
+                },
+                a.argument);
+            return out;
+        }
         case FieldKind::List:
             break;
         }

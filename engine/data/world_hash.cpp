@@ -63,6 +63,22 @@ void hashValue(Hasher& h, const FieldInfo& f, FieldKind kind, const void* p) {
     case FieldKind::Picture:
         h.text(static_cast<const PictureRef*>(p)->path);
         break;
+    case FieldKind::Action: {
+        const auto& a = *static_cast<const ObjectAction*>(p);
+        hashPath(h, a.target.get());
+        h.text(a.call);
+        h.value(a.argument.index());
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>)
+                    h.text(v);
+                else if constexpr (!std::is_same_v<V, std::monostate>)
+                    h.value(v);
+            },
+            a.argument);
+        break;
+    }
     case FieldKind::List:
         break;
     }

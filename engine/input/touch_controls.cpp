@@ -28,7 +28,7 @@ bool TouchControls::released(std::string_view button) const {
 }
 
 float TouchControls::axis(std::string_view pad, std::string_view axisName) const {
-    const TouchPad* p = findPad(pad);
+    const TouchPad* p = this->pad(pad);
     if (!p) return 0;
     if (axisName == "Horizontal") return p->horizontal();
     if (axisName == "Vertical") return p->vertical();
@@ -107,8 +107,8 @@ const TouchButton* TouchControls::findButton(std::string_view name) const {
     return nullptr;
 }
 
-const TouchPad* TouchControls::findPad(std::string_view name) const {
-    for (const TouchPad* p : pads_)
+TouchPad* TouchControls::pad(std::string_view name) const {
+    for (TouchPad* p : pads_)
         if (p->name == name) return p;
     return nullptr;
 }

@@ -43,6 +43,8 @@ public:
     // A pad's "Horizontal" (right positive) or "Vertical" (up positive) axis: the motion of its
     // fingers since the last frame in pixels, times its sensitivity; 0 for an unknown pad or axis.
     float axis(std::string_view pad, std::string_view axisName) const;
+    // The enabled pad of that name, to tune; null when there is none.
+    TouchPad* pad(std::string_view name) const;
 
     // Adds Fire, Zoom, Jump and the MouseLook pad, laid out for a phone held in landscape, as
     // components of the object.
@@ -66,7 +68,6 @@ private:
     void add(TouchPad& pad);
     void remove(TouchPad& pad);
     const TouchButton* findButton(std::string_view name) const;
-    const TouchPad* findPad(std::string_view name) const;
 
     Engine& engine_;
     const Input& input_;

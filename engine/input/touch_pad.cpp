@@ -17,12 +17,12 @@ namespace engine {
 
 float TouchPad::horizontal() const {
     Input::of(engine()).touchControls().update();
-    return axes_.x;
+    return motion_.x * sensitivity * gain;
 }
 
 float TouchPad::vertical() const {
     Input::of(engine()).touchControls().update();
-    return axes_.y;
+    return motion_.y * sensitivity * gain;
 }
 
 bool TouchPad::contains(Vec2 point, Vec2 screen) const {
@@ -35,11 +35,11 @@ void TouchPad::onEnable() {
 
 void TouchPad::onDisable() {
     Input::of(engine()).touchControls().remove(*this);
-    axes_ = {};
+    motion_ = {};
 }
 
 void TouchPad::update(Vec2 motion) {
-    axes_ = Vec2(motion.x, -motion.y) * sensitivity;
+    motion_ = Vec2(motion.x, -motion.y);
 }
 
 void TouchPad::onOverlay() {

@@ -1,7 +1,7 @@
 #pragma once
 // A named on-screen touchpad: fingers that go down on it (and not on a button) drag it, and its
-// axes are their motion since the last frame times the sensitivity. On the desktop, mouse motion
-// while the cursor is locked drags it too.
+// axes are their motion since the last frame times the sensitivity and the gain. On the desktop,
+// mouse motion while the cursor is locked drags it too.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -21,6 +21,9 @@ public:
     bool lockedMouse = true;  // mouse motion drives it while the cursor is locked
     bool visible = false;     // drawn in the overlay, as a faint panel
     Color colour{1, 1, 1, 0.08f};
+    // Run time, not saved: what a unit of sensitivity is worth now, for a game that fits the pad
+    // to its view (a magnified view turns less per pixel). Read when the axes are.
+    float gain = 1;
 
     float horizontal() const; // this frame, right positive
     float vertical() const;   // this frame, up positive
@@ -35,7 +38,7 @@ private:
     void onOverlay() override;
     void update(Vec2 motion); // pixels dragged this frame, y down; once a frame, by TouchControls
 
-    Vec2 axes_{};
+    Vec2 motion_{}; // pixels this frame, up positive
 };
 
 } // namespace engine

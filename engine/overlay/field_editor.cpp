@@ -81,6 +81,12 @@ void editValue(const FieldInfo& field, FieldKind kind, void* value, const char* 
     case FieldKind::Picture:
         showText(label, static_cast<PictureRef*>(value)->path);
         break;
+    case FieldKind::Action: {
+        const auto& a = *static_cast<const ObjectAction*>(value);
+        const SceneObject* target = a.target.get();
+        showText(label, a.call + " on " + (target ? target->name() : std::string("(gone)")));
+        break;
+    }
     case FieldKind::List: {
         const std::size_t size = field.listSize(value);
         if (!ImGui::TreeNode(label, "%s [%zu]", label, size)) break;

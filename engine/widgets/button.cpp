@@ -5,7 +5,9 @@
 namespace engine {
 
 void Button::click() {
-    if (interactable && isLive()) onClick.emit();
+    if (!interactable || !isLive()) return;
+    invokeAll(clickActions);
+    onClick.emit();
 }
 
 void Button::onPointerClick(const PointerEvent&) {
@@ -28,6 +30,7 @@ REGISTER_COMPONENT(Button,
                    FIELD(normalColor),
                    FIELD(highlightedColor),
                    FIELD(pressedColor),
-                   FIELD(disabledColor));
+                   FIELD(disabledColor),
+                   FIELD(clickActions));
 
 } // namespace engine

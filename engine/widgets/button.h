@@ -1,10 +1,13 @@
 #pragma once
-// A clickable widget: tints its visual by state and tells its listeners on a click.
+// A clickable widget: tints its visual by state and, on a click, makes the calls its data lists
+// and then tells its listeners.
 //
 //     Subscription s = button->onClick.listen([] { startMission(); });
+//     "Button": { "clickActions": [ { "target": "@referee", "call": "ResumeButton" } ] }
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/object_action.h"
 #include "engine/core/ref.h"
 #include "engine/widgets/pointer_target.h"
 #include "engine/widgets/visual.h"
@@ -20,7 +23,8 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    Event<> onClick; // after a click while interactable
+    std::vector<ObjectAction> clickActions; // made on a click while interactable, in order
+    Event<> onClick;                        // after the click's actions
 
     // Clicks as a player would; does nothing while not interactable.
     void click();

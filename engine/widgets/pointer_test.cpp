@@ -1,5 +1,6 @@
 // Pointer events: which widget hears the mouse and the fingers, in draw order, through groups.
 
+#include "engine/core/component_type.h"
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_controls.h"
 #include "engine/input/touch_pad.h"
@@ -34,6 +35,13 @@ protected:
 };
 
 using Heard = std::vector<std::string>;
+
+// Hears the calls a button's data makes.
+class Switchboard : public Component {
+public:
+    void Ring() { heard.push_back("ring"); }
+    void Dial(int number) { heard.push_back("dial " + std::to_string(number)); }
+};
 
 // Two overlapping squares, Front drawn after Back; Back's right part sticks out.
 class Pointers : public ::testing::Test {
@@ -244,4 +252,25 @@ TEST_F(Pointers, AFingerThatGoesDownOnAWidgetLeavesTheOnScreenControlsAlone) {
     rig.finger(SDL_FINGERMOTION, 3, open + Vec2{40, 0});
     rig.frame();
     EXPECT_GT(touch.axis("Look", "Horizontal"), 0);
+}
+
+REGISTER_COMPONENT(Switchboard,
+                   MESSAGE(Ring),
+                   MESSAGE(Dial));
+
+TEST_F(Pointers, AClickMakesTheButtonsCallsInOrderBeforeItsListeners) {
+    auto* board = rig.engine->createObject("Switchboard")->addComponent<Switchboard>();
+    auto* button = front->object().addComponent<Button>();
+    button->clickActions = {{&board->object(), "Ring", {}}, {&board->object(), "Dial", 110}};
+    Subscription s = button->onClick.listen([] { heard.push_back("listener"); });
+    heard.clear();
+    rig.mouseButton(true, overlap);
+    rig.mouseButton(false, overlap);
+    rig.frame();
+    EXPECT_EQ(heard, (Heard{"Front down", "Front up", "Front click", "ring", "dial 110", "listener"}));
+
+    heard.clear();
+    button->interactable = false;
+    button->click();
+    EXPECT_EQ(heard, Heard{});
 }
