@@ -89,7 +89,7 @@ TEST_F(People, EachRoleIsAFewHundredTriangles) {
         for (const engine::MeshShape* shape : person(role, Vec3(0))->getComponentsInTree<engine::MeshShape>())
             triangles += shape->mesh().triangleCount();
         EXPECT_GE(triangles, 200u);
-        EXPECT_LE(triangles, 900u);
+        EXPECT_LE(triangles, 800u);
     }
 }
 

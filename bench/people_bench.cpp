@@ -53,7 +53,7 @@ void BM_FortyPeopleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FortyPeopleFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RagdollSwap(benchmark::State& state) {
+void BM_RoleRagdollSwap(benchmark::State& state) {
     auto e = crowd(0);
     for (auto _ : state) {
         state.PauseTiming();
@@ -69,6 +69,6 @@ void BM_RagdollSwap(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RagdollSwap)->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_RoleRagdollSwap)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 } // namespace
