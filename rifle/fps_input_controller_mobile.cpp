@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_button.h"
 #include "engine/input/touch_controls.h"
 #include "engine/overlay/overlay_draw.h"
 #include "engine/render/picture.h"
@@ -99,18 +100,25 @@ void FPSInputControllerMobile::followSlider(Gun& gun, engine::ScrollBar& slider)
 void FPSInputControllerMobile::onOverlay() {
     const engine::Input* input = engine().module<engine::Input>();
     if (!input) return;
+    // The pictures go on the kit's Zoom button, wherever the screen's shape puts it, and grow
+    // while it is held; the area's own anchoring places them only where the kit has none.
+    if (const engine::TouchButton* kitZoom = input->touchControls().button("Zoom")) {
+        const engine::overlay::Rect a = kitZoom->area(input->screenSize());
+        touchZoom.Position = TouchPosition::TopLeft;
+        touchZoom.ButtonArea = {a.x, a.y, a.width, a.height};
+        touchZoom.IsPressed = kitZoom->held();
+    }
     touchZoom.Update(*input);
     touchZoom.buttonPositionInitial =
         engine::math::lerp(touchZoom.buttonPositionInitial, touchZoom.centre(), engine().time().delta() * 3);
+    // Nothing drags the zoom button: it rests in the middle of its area.
+    touchZoom.buttonPosition = touchZoom.buttonPositionInitial;
     const engine::Vec4 area = touchZoom.AreaTouch;
     if (auto background = rifle_overlay::picture(engine(), touchZoom.ImgBG))
         engine::overlay::picture(*background, {area.x, area.y, area.z, area.w});
     if (auto button = rifle_overlay::picture(engine(), touchZoom.ImgButton)) {
         const float side = area.z / 2 * (touchZoom.IsPressed ? 1.5f : 1);
-        // Only a drag moves buttonPosition; at rest the button sits on its rest point, not in the
-        // screen's corner.
-        const engine::Vec2 at =
-            touchZoom.IsPressed ? touchZoom.buttonPosition : touchZoom.buttonPositionInitial;
-        engine::overlay::picture(*button, {at.x - side / 2, at.y - side / 2, side, side});
+        engine::overlay::picture(*button, {touchZoom.buttonPosition.x - side / 2,
+                                           touchZoom.buttonPosition.y - side / 2, side, side});
     }
 }

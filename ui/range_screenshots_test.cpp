@@ -1,7 +1,9 @@
 // Pictures of the shooting range as a player sees it on 4:3, 16:9 and 20:9 windows and a tall
 // one, saved under the build tree (screenshots/range-WxH.png). The on-screen buttons are found by
-// what drawing them changes: each is a round disc centred in its place, its label inside it.
+// what drawing them changes: each is a round disc centred in its place, its label or picture
+// inside it.
 
+#include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
@@ -58,6 +60,18 @@ TEST_P(RangeScreenshots, TheButtonsAreRoundAndTheirLabelsInsideThem) {
     ASSERT_EQ(buttons.size(), 3u);
     for (engine::TouchButton* b : buttons)
         b->visible = false;
+    // The zoom button is drawn by the rig's touch binding (a layer above this folder, reached
+    // through its field table), over the kit's invisible Zoom control.
+    engine::SceneObject* rig = e->find("Player");
+    ASSERT_TRUE(rig);
+    int cleared = 0;
+    for (const auto& c : rig->components())
+        for (const char* picture : {"touchZoom.ImgBG", "touchZoom.ImgButton"})
+            if (const engine::FieldInfo* f = c->type().field(picture)) {
+                static_cast<engine::PictureRef*>(f->address(*c))->path.clear();
+                ++cleared;
+            }
+    ASSERT_EQ(cleared, 2);
     std::shared_ptr<engine::Picture> bare = frame();
 
     const engine::Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};

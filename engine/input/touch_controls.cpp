@@ -13,17 +13,17 @@ TouchControls::TouchControls(Engine& engine, const Input& input)
     : engine_(engine), input_(input), updatedFrame_(FrameEdges::Never) {}
 
 bool TouchControls::pressed(std::string_view button) const {
-    const TouchButton* b = findButton(button);
+    const TouchButton* b = this->button(button);
     return b && b->pressed();
 }
 
 bool TouchControls::held(std::string_view button) const {
-    const TouchButton* b = findButton(button);
+    const TouchButton* b = this->button(button);
     return b && b->held();
 }
 
 bool TouchControls::released(std::string_view button) const {
-    const TouchButton* b = findButton(button);
+    const TouchButton* b = this->button(button);
     return b && b->released();
 }
 
@@ -101,7 +101,7 @@ void TouchControls::remove(TouchPad& pad) {
     std::erase(pads_, &pad);
 }
 
-const TouchButton* TouchControls::findButton(std::string_view name) const {
+const TouchButton* TouchControls::button(std::string_view name) const {
     for (const TouchButton* b : buttons_)
         if (b->name == name) return b;
     return nullptr;

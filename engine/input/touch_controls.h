@@ -45,6 +45,8 @@ public:
     float axis(std::string_view pad, std::string_view axisName) const;
     // The enabled pad of that name, to tune; null when there is none.
     TouchPad* pad(std::string_view name) const;
+    // The enabled button of that name (where it is drawn); null when there is none.
+    const TouchButton* button(std::string_view name) const;
 
     // Adds Fire, Zoom, Jump and the MouseLook pad, laid out for a phone held in landscape, as
     // components of the object.
@@ -67,7 +69,6 @@ private:
     void remove(TouchButton& button);
     void add(TouchPad& pad);
     void remove(TouchPad& pad);
-    const TouchButton* findButton(std::string_view name) const;
 
     Engine& engine_;
     const Input& input_;

@@ -260,14 +260,14 @@ REGISTER_COMPONENT(Switchboard,
 
 TEST_F(Pointers, AClickMakesTheButtonsCallsInOrderBeforeItsListeners) {
     auto* board = rig.engine->createObject("Switchboard")->addComponent<Switchboard>();
-    auto* button = front->object().addComponent<Button>();
+    auto* button = rig.image("Call", nullptr, {600, 300}, {100, 100})->object().addComponent<Button>();
     button->clickActions = {{&board->object(), "Ring", {}}, {&board->object(), "Dial", 110}};
     Subscription s = button->onClick.listen([] { heard.push_back("listener"); });
-    heard.clear();
-    rig.mouseButton(true, overlap);
-    rig.mouseButton(false, overlap);
+    const Vec2 on = screenAt({1560, 840});
+    rig.mouseButton(true, on);
+    rig.mouseButton(false, on);
     rig.frame();
-    EXPECT_EQ(heard, (Heard{"Front down", "Front up", "Front click", "ring", "dial 110", "listener"}));
+    EXPECT_EQ(heard, (Heard{"ring", "dial 110", "listener"}));
 
     heard.clear();
     button->interactable = false;

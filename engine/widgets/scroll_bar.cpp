@@ -8,6 +8,7 @@ void ScrollBar::setValue(float v) {
     v = math::clamp01(v);
     if (v == value) return;
     value = v;
+    invokeAll(valueChangedActions);
     onValueChanged.emit(value);
 }
 
@@ -43,6 +44,7 @@ REGISTER_COMPONENT(ScrollBar,
                    FIELD(size),
                    FIELD(direction),
                    FIELD(interactable),
-                   FIELD(handleRect));
+                   FIELD(handleRect),
+                   FIELD(valueChangedActions));
 
 } // namespace engine

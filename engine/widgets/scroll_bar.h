@@ -3,6 +3,7 @@
 // handle's share of the bar, `value` where it stands. Dragging anywhere on the bar moves it.
 
 #include "engine/core/event.h"
+#include "engine/core/object_action.h"
 #include "engine/core/ref.h"
 #include "engine/widgets/child_arranger.h"
 #include "engine/widgets/direction.h"
@@ -19,7 +20,8 @@ public:
     bool interactable = true;
     Ref<RectLayout> handleRect; // anchored by the bar; may be null
 
-    Event<float> onValueChanged; // the new value, after a change
+    std::vector<ObjectAction> valueChangedActions; // made after a change, before the listeners hear
+    Event<float> onValueChanged;                   // the new value, after a change
 
     void setValue(float v); // clamped to 0..1; tells listeners when it changed
 

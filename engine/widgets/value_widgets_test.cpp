@@ -1,5 +1,6 @@
 // Sliders, scroll bars and scroll views: values from dragging, and what the values place.
 
+#include "engine/core/object_switch.h"
 #include "engine/widgets/scroll_bar.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
@@ -104,12 +105,20 @@ TEST(ScrollBars, HandleShowsValueAndSizeAndDragsAlong) {
     EXPECT_FLOAT_EQ(handle->canvasRect().min.y, 290 + 200);
     EXPECT_FLOAT_EQ(handle->canvasRect().max.y, 290 + 300);
 
+    // A change makes the bar's calls: here one that shows a hidden panel.
+    SceneObject* panel = rig.engine->createObject("Panel");
+    panel->setActive(false);
+    auto* shower = rig.engine->createObject("Shower")->addComponent<ObjectSwitch>();
+    shower->show = {panel};
+    bar->valueChangedActions = {{&shower->object(), "Switch", {}}};
+
     // Dragging up by a tenth of the travel (400 units) raises the value by a tenth.
     rig.mouseButton(true, screenAt({960, 540}));
     rig.frame();
     rig.mouseMove(screenAt({960, 580}));
     rig.frame();
     EXPECT_NEAR(bar->value, 0.6f, 1e-5f);
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 // A 400 x 300 view on content 1000 units tall, with a linked vertical bar.
