@@ -9,10 +9,10 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/platform/pref_store.h"
-#include "engine/widgets/image.h"
 #include "rifle/general.h"
 #include "rifle/gun.h"
 #include "rifle/mission_escapes.h"
+#include "rifle/player_health_statics.h"
 #include "rifle/rifle_on.h"
 #include "ui/ui_manager.h"
 #include "ui/win_panel.h"
@@ -95,10 +95,10 @@ constexpr std::array<ScoreThreshold, 11> ScoreThresholds{{
 }};
 
 // What a reported loss looks at, by mission: an escape flag (re-raising the loss while it is
-// up, so every report reaches the delay), or the health bar run empty.
+// up, so every report reaches the delay), or the player's health run out.
 struct LossCheck {
     int mission;
-    bool* escape;     // null: the health bar
+    bool* escape;     // null: the player's health
     bool lowersScope; // the escape checks of missions 19, 20 and 22 leave the scope up
 };
 const std::array<LossCheck, 18> LossChecks{{
@@ -232,9 +232,10 @@ void GuiScript::FailFuction() {
             if (!*check.escape) continue;
             failed = true;
             showFailScreen(check.lowersScope);
-        } else {
-            General* counters = countersOn(generalScript.get());
-            if (counters && counters->HealthBar && counters->HealthBar->fillAmount == 0) showFailScreen(true);
+        } else if (PlayerHealthStatics::health <= 0) {
+            // The health itself, not the bar: the bar is filled once a frame, so on the report of
+            // the killing bullet it still shows the health before it.
+            showFailScreen(true);
         }
     }
     if (delaytimer > 0) delaytimer -= engine().time().delta();

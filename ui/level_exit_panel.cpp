@@ -14,13 +14,21 @@
 
 #include <string>
 
+namespace {
+// Leaving a level lets its clock run again, a held pause included.
+void runTheClock(engine::Time& time) {
+    time.setHeld(false);
+    time.setScale(1);
+}
+} // namespace
+
 void LevelExitPanel::Init() {
     OnClickWithSound(restartBtn, [this] { Restart(); });
     OnClickWithSound(homeBtn, [this] { GoHome(); });
 }
 
 bool LevelExitPanel::PayBrawn() {
-    engine().time().setScale(1);
+    runTheClock(engine().time());
     BrawnManager& profile = BrawnManager::Instance();
     if (profile.Brawns() <= 0) {
         UIManager::Instance().ShowPanel<BrawnPanel>();
@@ -49,7 +57,7 @@ void LevelExitPanel::Restart() {
 }
 
 void LevelExitPanel::GoHome() {
-    engine().time().setScale(1);
+    runTheClock(engine().time());
     Leave([] { engine::Engine::current().scenes().load("MainMenu"); });
     AdShow::AdHome();
 }
