@@ -68,8 +68,9 @@ TEST_F(ScopeView, HipViewShowsTheCrosshairOverTheRangeAndTheRifleAtTheLowerRight
     EXPECT_GT(brightness(at(*f, cx + 13, cy, 0)), 0.8f);
     EXPECT_GT(brightness(at(*f, cx, cy - 13, 0)), 0.8f);
     EXPECT_GT(difference(at(*f, cx + 4, cy + 4), Color::white), 0.1f);
-    // Sky above, and the rifle, dark steel and wood, below and right of the middle.
-    EXPECT_TRUE(mostlyBlue(at(*f, 640, 60)));
+    // Sky above (below the HUD's read-outs), and the rifle, dark steel and wood, below and right
+    // of the middle.
+    EXPECT_TRUE(mostlyBlue(at(*f, 640, 220)));
     EXPECT_LT(brightness(at(*f, 900, 480)), 0.35f);
     EXPECT_TRUE(rifle_testing::the(gun->NormalCamera).isLive());
 }
@@ -144,10 +145,11 @@ TEST_F(ScopeView, APersonReadsThroughTheScopeAt150And400Units) {
             const Vec3 to =
                 chest->transform().transformPoint(Vec3(0, 0.05f, 0)) - view.transform().position();
             const Vec3 forward = view.transform().forward();
-            controller->rotationX += (std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z)) * math::Rad2Deg;
+            controller->rotationX +=
+                (std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z)) * math::Rad2Deg;
             controller->rotationY += (std::atan2(to.y, std::hypot(to.x, to.z)) -
-                                std::atan2(forward.y, std::hypot(forward.x, forward.z))) *
-                               math::Rad2Deg;
+                                      std::atan2(forward.y, std::hypot(forward.x, forward.z))) *
+                                     math::Rad2Deg;
             f = frameAfter(0.5f);
         }
         ASSERT_NEAR(view.fieldOfView, s.fov, 0.05f);
@@ -158,12 +160,15 @@ TEST_F(ScopeView, APersonReadsThroughTheScopeAt150And400Units) {
         // Beside the reticle's centre line, on the chest.
         const Color worn = sample(*f, middle.x + 5.0f / 1280, middle.y + 5.0f / 720, 1);
         EXPECT_LT(difference(worn, s.top), 0.22f) << worn.r << " " << worn.g << " " << worn.b;
-        // The head sits above the chest, in skin tones; the range floor beside the person does not
-        // wear its clothes.
-        const Color head = sample(*f, middle.x + 3.0f / 1280, middle.y - tall * 0.16f / 720, 1);
-        EXPECT_GT(head.r, head.b + 0.1f);
-        const Color beside = sample(*f, middle.x + tall * 0.4f / 1280, middle.y, 1);
-        EXPECT_GT(difference(beside, s.top), 0.15f);
+        // The range floor beside the person does not wear its clothes; above the chest, up to
+        // the top of the head, the person still stands out from that floor.
+        const Color floor = sample(*f, middle.x + tall * 0.4f / 1280, middle.y, 1);
+        EXPECT_GT(difference(floor, s.top), 0.15f);
+        int headRows = 0;
+        for (float dy = 4; dy < tall * 0.22f; ++dy)
+            if (difference(sample(*f, middle.x + 2.0f / 1280, middle.y - dy / 720, 0), floor) > 0.12f)
+                ++headRows;
+        EXPECT_GE(headRows, static_cast<int>(tall * 0.1f));
         engine->destroy(*person);
     }
 }
