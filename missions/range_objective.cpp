@@ -61,10 +61,10 @@ void RangeObjective::onOverlay() {
     const engine::Input* input = engine().module<engine::Input>();
     const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
     const float s = std::min(screen.x, screen.y) / 720;
-    // Centred under the HUD's distance read-out.
+    // Centred at the top, between the HUD's two columns.
     const float size = 22 * s;
     const engine::Vec2 text = engine::overlay::textSize(line_, size);
-    const engine::overlay::Rect area{(screen.x - text.x) / 2 - 14 * s, 104 * s, text.x + 28 * s,
+    const engine::overlay::Rect area{(screen.x - text.x) / 2 - 14 * s, 16 * s, text.x + 28 * s,
                                      size + 14 * s};
     engine::overlay::fillRect(area, {0, 0, 0, 0.5f}, 6 * s);
     engine::overlay::label(line_, {area.x + 14 * s, area.y + 7 * s}, size, engine::Color::white);

@@ -114,6 +114,7 @@ void FPSInputControllerMobile::onOverlay() {
     // Nothing drags the zoom button: it rests in the middle of its area.
     touchZoom.buttonPosition = touchZoom.buttonPositionInitial;
     const engine::Vec4 area = touchZoom.AreaTouch;
+    if (rifle_overlay::covered(engine(), touchZoom.centre())) return;
     if (auto background = rifle_overlay::picture(engine(), touchZoom.ImgBG))
         engine::overlay::picture(*background, {area.x, area.y, area.z, area.w});
     if (auto button = rifle_overlay::picture(engine(), touchZoom.ImgButton)) {

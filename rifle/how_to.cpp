@@ -11,8 +11,7 @@
 
 REGISTER_COMPONENT(HowTo,
                    FIELD(presetname),
-                   FIELD(actioncam),
-                   FIELD(area));
+                   FIELD(actioncam));
 
 namespace {
 
@@ -92,7 +91,7 @@ void HowTo::onOverlay() {
     const engine::Input* input = engine().module<engine::Input>();
     const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
     const float s = std::min(screen.x, screen.y) / 720;
-    const engine::overlay::Rect box{area.x * s, area.y * s, area.z * s, area.w * s};
-    engine::overlay::fillRect(box, {0, 0, 0, 0.45f}, 4 * s);
-    engine::overlay::textArea(help_, box, 14 * s, engine::Color::white);
+    const engine::overlay::Rect area{20 * s, 20 * s, 300 * s, 170 * s};
+    engine::overlay::fillRect(area, {0, 0, 0, 0.45f}, 4 * s);
+    engine::overlay::textArea(help_, area, 14 * s, engine::Color::white);
 }

@@ -3,7 +3,6 @@
 // camera through its presets (then back to a random one each shot).
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 #include <string>
@@ -19,9 +18,6 @@ public:
     // The camera is reached through its registered fields PresetIndex and ActionPresets, so the
     // help works with whichever bullet camera the build carries, or none.
     engine::Ref<engine::SceneObject> actioncam;
-    // Where the help box sits: x, y, width, height in pixels of a screen 720 high, scaled with
-    // the screen; a scene with a HUD moves it out of the HUD's way.
-    engine::Vec4 area{20, 20, 300, 170};
 
 private:
     void onStart() override;

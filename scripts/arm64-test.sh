@@ -47,11 +47,11 @@ for scene in Demo ShootingRange; do
 done
 
 # Left out under emulation, and why:
-#   rifle_render_tests, ballistics_render_tests, ui_screenshot_tests and the windowed cases of
-#   frame_allocation_tests draw whole scenes through the software GL driver, whose shader
-#   compiler then runs emulated too: about twelve minutes a test, more than the whole arm64 run
-#   may take. The smaller drawing tests (render, widgets, overlay, publisher screens, unchanged
+#   rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests
+#   and the windowed cases of frame_allocation_tests draw whole scenes through the software GL
+#   driver, whose shader compiler then runs emulated too: about twelve minutes a test, more than
+#   the whole arm64 run may take. The smaller drawing tests (render, widgets, overlay, publisher screens, unchanged
 #   frames) and the headless allocation counts still run.
-skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
-echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, the windowed frame_allocation_tests"
+skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
+echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, the windowed frame_allocation_tests"
 ctest --preset arm64 -j "$jobs" -E "$skipped"

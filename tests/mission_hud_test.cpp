@@ -118,7 +118,7 @@ TEST_F(MissionHud, TheSliderSetsThePadsFactorAndTheSensitivityPanelOpensAndClose
     frames(2);
     slider.setValue(0.5f);
     EXPECT_FLOAT_EQ(pad.sensitivity, 0.5f);
-    EXPECT_TRUE(shown(hud + "Ruler"));
+    EXPECT_TRUE(shown("Player/ZoomCanvas/ZoomSlider/Parts/Ruler"));
     slider.setValue(0.1f);
     EXPECT_FLOAT_EQ(pad.sensitivity, 5);
 

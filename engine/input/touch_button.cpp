@@ -90,8 +90,11 @@ void TouchButton::update(std::int64_t frame, const Input& input, const TouchCont
 
 void TouchButton::onOverlay() {
     if (!visible) return;
-    const Vec2 screen = Input::of(engine()).screenSize();
-    const overlay::Rect r = area(screen);
+    const Input& input = Input::of(engine());
+    const overlay::Rect r = area(input.screenSize());
+    // Under a screen that takes the pointer the button cannot be pressed, so it is not drawn.
+    const TouchControls& controls = input.touchControls();
+    if (controls.coveredAt && controls.coveredAt({r.x + r.width / 2, r.y + r.height / 2})) return;
     Color fill = colour;
     if (held()) fill.a = std::min(1.0f, fill.a * 2);
     overlay::fillRect(r, fill, r.width * 0.5f);
