@@ -28,7 +28,14 @@ void RangeTest::SetUp() {
     ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
     // The bullet camera owns the time scale while it is shown; these tests set it themselves.
     if (engine::SceneObject* actionCamera = e->find("ActionCameraa")) actionCamera->setActive(false);
-    frames(1);
+    // The mission HUD shows the touch controls half a second into the mission.
+    ASSERT_GT(framesUntil(
+                  [&] {
+                      engine::SceneObject* touch = e->find("MissionPlayer/Player/TouchSystem");
+                      return touch && touch->activeInHierarchy();
+                  },
+                  60),
+              0);
     holder = e->findComponent<GunHanddle>();
     look = e->findComponent<FPSController>();
     ASSERT_TRUE(holder && look);

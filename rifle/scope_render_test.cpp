@@ -13,7 +13,10 @@
 #include "rifle/gun_handdle.h"
 #include "rifle/rifle_test_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -65,8 +68,9 @@ TEST_F(ScopeView, HipViewShowsTheCrosshairOverTheRangeAndTheRifleAtTheLowerRight
     EXPECT_GT(brightness(at(*f, cx + 13, cy, 0)), 0.8f);
     EXPECT_GT(brightness(at(*f, cx, cy - 13, 0)), 0.8f);
     EXPECT_GT(difference(at(*f, cx + 4, cy + 4), Color::white), 0.1f);
-    // Sky above, and the rifle, dark steel and wood, below and right of the middle.
-    EXPECT_TRUE(mostlyBlue(at(*f, 640, 60)));
+    // Sky above (below the HUD's read-outs), and the rifle, dark steel and wood, below and right
+    // of the middle.
+    EXPECT_TRUE(mostlyBlue(at(*f, 640, 220)));
     EXPECT_LT(brightness(at(*f, 900, 480)), 0.35f);
     EXPECT_TRUE(rifle_testing::the(gun->NormalCamera).isLive());
 }
@@ -110,6 +114,63 @@ TEST_F(ScopeView, TheZoomButtonDrawsItsRingAndLens) {
     binding->touchZoom.ImgBG = {};
     f = frameAfter(1.0f / 30);
     EXPECT_GT(difference(at(*f, centre.x + 15, centre.y + 15, 1), handle), 0.1f);
+}
+
+// A person through the scope, as the missions' scale has it: a target at 150 units at the 7°
+// magnification, a police officer at 400 at 2°. Each stands where the crosshair was turned to,
+// stands out from the range around it and shows what it wears.
+TEST_F(ScopeView, APersonReadsThroughTheScopeAt150And400Units) {
+    struct Sight {
+        const char* role;
+        float distance, fov;
+        Color top; // what its chest shows, roughly
+    };
+    FPSController* controller = gun->FPSmotor.get();
+    ASSERT_TRUE(controller && gun->NormalCamera);
+    Camera& view = *gun->NormalCamera;
+    for (const Sight& s : {Sight{"Target", 150, 7, Color{0.83f, 0.16f, 0.12f, 1}},
+                           Sight{"Police", 400, 2, Color{0.11f, 0.17f, 0.34f, 1}}}) {
+        SCOPED_TRACE(s.role);
+        SceneObject* person = engine->scenes().instantiate(
+            std::string("Characters/") + s.role, Vec3(3, 0, s.distance), math::fromEuler(Vec3(0, 190, 0)));
+        ASSERT_TRUE(person);
+        SceneObject* chest = person->findChild("Hips/Spine/Chest");
+        ASSERT_TRUE(chest);
+        gun->Zooming = true;
+        gun->IndexZoom = static_cast<int>(
+            std::find(gun->ZoomFOVLists.begin(), gun->ZoomFOVLists.end(), s.fov) - gun->ZoomFOVLists.begin());
+        ASSERT_LT(gun->IndexZoom, static_cast<int>(gun->ZoomFOVLists.size()));
+        std::shared_ptr<Picture> f;
+        for (int step = 0; step < 4; ++step) { // the view settles on its magnification meanwhile
+            const Vec3 to =
+                chest->transform().transformPoint(Vec3(0, 0.05f, 0)) - view.transform().position();
+            const Vec3 forward = view.transform().forward();
+            controller->rotationX +=
+                (std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z)) * math::Rad2Deg;
+            controller->rotationY += (std::atan2(to.y, std::hypot(to.x, to.z)) -
+                                      std::atan2(forward.y, std::hypot(forward.x, forward.z))) *
+                                     math::Rad2Deg;
+            f = frameAfter(0.5f);
+        }
+        ASSERT_NEAR(view.fieldOfView, s.fov, 0.05f);
+        // How tall the person shows, in pixels of the 720 high frame.
+        const float tall = 1.78f / (2 * s.distance * std::tan(s.fov * 0.5f * math::Deg2Rad)) * 720;
+        EXPECT_GT(tall, 60);
+        const Vec2 middle = whereIs(view, chest->transform().transformPoint(Vec3(0, 0.05f, 0)));
+        // Beside the reticle's centre line, on the chest.
+        const Color worn = sample(*f, middle.x + 5.0f / 1280, middle.y + 5.0f / 720, 1);
+        EXPECT_LT(difference(worn, s.top), 0.22f) << worn.r << " " << worn.g << " " << worn.b;
+        // The range floor beside the person does not wear its clothes; above the chest, up to
+        // the top of the head, the person still stands out from that floor.
+        const Color floor = sample(*f, middle.x + tall * 0.4f / 1280, middle.y, 1);
+        EXPECT_GT(difference(floor, s.top), 0.15f);
+        int headRows = 0;
+        for (float dy = 4; dy < tall * 0.22f; ++dy)
+            if (difference(sample(*f, middle.x + 2.0f / 1280, middle.y - dy / 720, 0), floor) > 0.12f)
+                ++headRows;
+        EXPECT_GE(headRows, static_cast<int>(tall * 0.1f));
+        engine->destroy(*person);
+    }
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "engine/render/renderer.h"
 #include "engine/widgets/widget_renderer.h"
 #include "engine/widgets/widgets.h"
-#include "tests/mission_hud_scene.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -154,17 +153,6 @@ TEST_P(FrameAllocations, NoneInASettledHeadlessFrame) {
     expectNoneHeadless(*e, GetParam());
 }
 
-// The range with the mission player and its HUD, in a copy of the game's data in `data`.
-std::unique_ptr<Engine> missionHudEngine(const testing_support::TempFolder& data) {
-    mission_hud::writeRangeWithHud(data);
-    return testing_support::makeTestEngine({.assetsDir = data.path()});
-}
-
-TEST(FrameAllocations, NoneInASettledHeadlessFrameOfTheMissionHud) {
-    testing_support::TempFolder data;
-    expectNoneHeadless(*missionHudEngine(data), "ShootingRange");
-}
-
 // A windowed run of the scene, as the game's window sets it up.
 void expectNoneWindowed(Engine& e, const char* scene) {
     e.log().setCapture(false);
@@ -192,11 +180,6 @@ void expectNoneWindowed(Engine& e, const char* scene) {
 TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {
     auto e = testing_support::makeTestEngine();
     expectNoneWindowed(*e, GetParam());
-}
-
-TEST(FrameAllocations, NoneInASettledWindowedFrameOfTheMissionHud) {
-    testing_support::TempFolder data;
-    expectNoneWindowed(*missionHudEngine(data), "ShootingRange");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrameAllocations, ::testing::Values("ShootingRange", "MainMenu"));

@@ -22,7 +22,6 @@
 #include "rifle/fps_input_controller_mobile.h"
 #include "rifle/general.h"
 #include "rifle/gun.h"
-#include "tests/mission_hud_scene.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
@@ -41,8 +40,7 @@ class HudScreenshots : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
         LanguageManager::mLanguage = GetParam();
-        mission_hud::writeRangeWithHud(data);
-        e = testing_support::makeTestEngine({.assetsDir = data.path()});
+        e = testing_support::makeTestEngine(); // the range carries the mission player and its HUD
         WindowOptions options;
         options.visible = false;
         options.width = static_cast<int>(Width);
@@ -113,7 +111,6 @@ protected:
 
     // English on a 16:9 screen, Chinese on a 20:9 phone.
     const float Width = GetParam() == Language::Chinese ? 1600 : 1280, Height = 720;
-    testing_support::TempFolder data;
     std::unique_ptr<Engine> e;
     Window* window = nullptr;
     Renderer* renderer = nullptr;

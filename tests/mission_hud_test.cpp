@@ -12,7 +12,6 @@
 #include "rifle/general.h"
 #include "rifle/gui_script.h"
 #include "rifle/gun.h"
-#include "tests/mission_hud_scene.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
@@ -28,8 +27,7 @@ using testing_support::the;
 class MissionHud : public ::testing::Test {
 protected:
     void SetUp() override {
-        mission_hud::writeRangeWithHud(data);
-        e = testing_support::makeTestEngine({.assetsDir = data.path()});
+        e = testing_support::makeTestEngine(); // the range carries the mission player and its HUD
         Input::of(*e);
         ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
         frames(1);
@@ -50,7 +48,6 @@ protected:
     }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
 
-    testing_support::TempFolder data;
     std::unique_ptr<Engine> e;
     GuiScript* referee = nullptr;
     General* counters = nullptr;

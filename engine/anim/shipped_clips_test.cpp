@@ -33,6 +33,7 @@ const ShippedClip Clips[] = {
     {"Humanoid/IdleAim", Humanoid, 3, ClipWrap::Loop},
     {"Humanoid/Idle1", Humanoid, 6, ClipWrap::Loop},
     {"Humanoid/Idle2", Humanoid, 5, ClipWrap::Loop},
+    {"Humanoid/Sit", Humanoid, 4, ClipWrap::Loop},
     {"Rifle/Idle", Rifle, 1, ClipWrap::Loop},
     {"Rifle/Shoot", Rifle, 0.3f, ClipWrap::Once},
     {"Rifle/Reload", Rifle, 1.5f, ClipWrap::Once},
@@ -68,14 +69,19 @@ TEST_F(ShippedClipsTest, LoadWithTheirLengthsAndKeyOnlyBonesOfTheirRig) {
     }
 }
 
-// Every bone shows: it has a part with a shape, or a shape of its own.
+// Every bone shows: it has a part with a shape, or a shape of its own. A child without a shape is
+// a bone.
+bool shaped(const engine::SceneObject& o) {
+    return o.getComponent<engine::MeshShape>() != nullptr;
+}
+
 void expectShapes(engine::SceneObject& bone) {
     for (const auto& child : bone.childList()) {
-        if (child->name() == "Shape") continue;
-        bool shaped =
-            child->getComponent<engine::MeshShape>() ||
-            (child->findChild("Shape") && child->findChild("Shape")->getComponent<engine::MeshShape>());
-        EXPECT_TRUE(shaped) << child->name();
+        if (shaped(*child)) continue;
+        bool shows = false;
+        for (const auto& part : child->childList())
+            shows = shows || shaped(*part);
+        EXPECT_TRUE(shows) << child->name();
         expectShapes(*child);
     }
 }
@@ -85,7 +91,7 @@ TEST_F(ShippedClipsTest, RigsPlayTheirClipsFromTheirTemplates) {
         const char* rig;
         std::size_t states;
     };
-    for (const RigCase& r : {RigCase{Humanoid, 10}, RigCase{Rifle, 4}}) {
+    for (const RigCase& r : {RigCase{Humanoid, 11}, RigCase{Rifle, 4}}) {
         SCOPED_TRACE(r.rig);
         engine::SceneObject* rig = e->scenes().instantiate(r.rig);
         ASSERT_TRUE(rig);

@@ -426,7 +426,8 @@ protected:
             { "name": "CrateA", "template": "Props/Crate", "position": [5, 0, 0],
               "components": { "LoaderProbe": { "count": 9 }, "LoaderMark": { "value": 7 } },
               "overrides": { "Body/Handle": { "name": "Grip",
-                                              "components": { "LoaderProbe": { "target": "@lid" } } } } },
+                                              "components": { "LoaderProbe": { "target": "@lid" } },
+                                              "children": [ { "name": "Strap", "template": "Props/Crate" } ] } } },
             { "template": "Props/Crate" },
             { "template": "Props/Shed" }
         ] })");
@@ -463,6 +464,10 @@ TEST_F(LoaderTemplates, EntriesStartFromTheTemplateAndOverrideIt) {
     ASSERT_NE(grip, nullptr);
     ASSERT_NE(grip->getComponent<LoaderProbe>(), nullptr);
     EXPECT_EQ(grip->getComponent<LoaderProbe>()->targetAtWake, sceneLid); // the scene's own "@lid"
+    // An override adds children to the descendant, templates among them, after its own.
+    SceneObject* strap = grip->findChild("Strap");
+    ASSERT_NE(strap, nullptr);
+    EXPECT_EQ(strap->getComponent<LoaderProbe>()->targetAtWake, strap->findChild("Lid"));
 
     EXPECT_EQ(plain->name(), "Crate");
     EXPECT_EQ(plain->transform().localPosition(), Vec3(1, 0, 0));

@@ -21,7 +21,7 @@ const std::set<std::string, std::less<>> EntryKeys = {
     "id",    "name",     "tag",        "layer",    "active",    "position", "rotation",
     "scale", "template", "components", "children", "overrides", "rect"};
 const std::set<std::string, std::less<>> OverrideKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "rect"};
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "rect"};
 
 // Entry keys that are shorthand for one component's fields: "rect": {...} reads as
 // "components": {"RectLayout": {...}}.
@@ -366,6 +366,10 @@ public:
             SceneObject* target = o->findChild(path);
             if (!target) throw DataError(p.where + ": no descendant '" + path + "' to override");
             apply(edit, *target, scope);
+            ++depth_;
+            for (const ProtoObject& c : edit.children) // added to the descendant, after its own
+                build(c, target, nullptr, scope);
+            --depth_;
         }
         return o;
     }

@@ -10,7 +10,8 @@
 //     "rect": { "anchorMin": [0, 0], "size": [200, 80] },  // short for "components": { "RectLayout": ... }
 //     "components": { "Gun": { "FireRate": 0.2 }, "AudioSource": [ {...}, {...} ] },
 //     "children": [ ... ],
-//     "overrides": { "Camera/Scope": { "active": false, "components": { ... } } } }
+//     "overrides": { "Camera/Scope": { "active": false, "components": { ... },
+//                                      "children": [ ... ] } } }   // children are added to it
 // A scene file is { "objects": [ entries ] }; a template file is one entry, its root. A layer is
 // named as layers.json names it, or given by its number 0..31.
 

@@ -1,4 +1,5 @@
 #include "engine/data/scene_manager.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_test_support.h"
@@ -37,6 +38,12 @@ struct PivotWatch {
         return worst;
     }
 };
+
+// The middle of the collider a body's object carries, in the world.
+Vec3 limbCentre(const RigidBody& b) {
+    const auto* capsule = b.getComponent<engine::CapsuleCollider>();
+    return b.transform().transformPoint(capsule ? capsule->center : Vec3(0));
+}
 
 // The world's own solver setting first, then others around it: a ragdoll that landed whole at
 // one setting only would be luck, not sound joints and contacts.
@@ -81,8 +88,8 @@ TEST(Ragdoll, DroppedFromTwoUnitsHoldsTogetherAndComesToRest) {
         for (int frame = 0; frame < 300; ++frame) { // five seconds
             testing_support::runFrames(*e, 1);
             worstGap = std::max(worstGap, watch.worstGap());
-            for (RigidBody* b : bodies)
-                lowest = std::min(lowest, b->transform().position().y);
+            for (RigidBody* b : bodies) // a limb's middle: its pivot sits at the joint, near its end
+                lowest = std::min(lowest, limbCentre(*b).y);
         }
         for (Joint* j : joints)
             EXPECT_TRUE(j->isJoined()) << j->object().name();

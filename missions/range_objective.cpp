@@ -1,0 +1,71 @@
+#include "missions/range_objective.h"
+
+#include "bridge/language_manager.h"
+#include "engine/core/component_type.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/overlay/overlay_draw.h"
+#include "rifle/gui_script.h"
+
+#include <algorithm>
+
+REGISTER_COMPONENT(RangeObjective,
+                   FIELD(targets),
+                   FIELD(bystanders),
+                   FIELD(objective),
+                   FIELD(objectiveChinese));
+
+void RangeObjective::onStart() {
+    won_ = lost_ = lossReported_ = false;
+    writeLine(static_cast<int>(targets.size()));
+}
+
+int RangeObjective::down(const std::vector<engine::Ref<engine::SceneObject>>& people) {
+    return static_cast<int>(std::count_if(people.begin(), people.end(), [](const auto& p) {
+        return !p || !p->activeInHierarchy() || p->isDestroying();
+    }));
+}
+
+void RangeObjective::onFrame() {
+    GuiScript* referee = GuiScript::Instance;
+    if (!won_ && !lost_) {
+        const int left = static_cast<int>(targets.size()) - down(targets);
+        if (left != shownLeft_) writeLine(left);
+        if (down(bystanders) > 0) {
+            lost_ = true;
+        } else if (!targets.empty() && left == 0) {
+            won_ = true;
+            GuiScript::completed = true;
+            if (referee) referee->ComlpleteFuction();
+        }
+    }
+    // The referee counts its fail delay down by one frame time per report, and shows the fail
+    // screen at the report that finds it run out; a report after that would show it again.
+    if (lost_ && !lossReported_ && referee) {
+        GuiScript::failed = true;
+        referee->FailFuction();
+        lossReported_ = referee->delaytimer <= 0;
+    }
+}
+
+void RangeObjective::writeLine(int left) {
+    shownLeft_ = left;
+    const bool chinese = LanguageManager::mLanguage == Language::Chinese;
+    line_ = chinese ? objectiveChinese : objective;
+    if (left > 0) line_ += chinese ? "  剩余 " + std::to_string(left) : "  " + std::to_string(left) + " left";
+}
+
+void RangeObjective::onOverlay() {
+    if (won_ || lost_ || line_.empty()) return;
+    const engine::Input* input = engine().module<engine::Input>();
+    const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
+    const float s = std::min(screen.x, screen.y) / 720;
+    // Centred at the top, between the HUD's two columns.
+    const float size = 22 * s;
+    const engine::Vec2 text = engine::overlay::textSize(line_, size);
+    const engine::overlay::Rect area{(screen.x - text.x) / 2 - 14 * s, 16 * s, text.x + 28 * s,
+                                     size + 14 * s};
+    engine::overlay::fillRect(area, {0, 0, 0, 0.5f}, 6 * s);
+    engine::overlay::label(line_, {area.x + 14 * s, area.y + 7 * s}, size, engine::Color::white);
+}
