@@ -1,7 +1,7 @@
-// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/ and the
-// menus' backdrop into OUTDIR/Menu/ as PNG. The scope shapes are white-on-clear or black-on-clear,
-// measured in their own pixels, with edges smoothed over about one pixel, so they stay crisp when
-// the overlay scales them.
+// make_pictures OUTDIR: draws the rifle's crosshair and scope pictures into OUTDIR/Scope/, the
+// menus' backdrop into OUTDIR/Menu/ and the age-rating badges into OUTDIR/Privacy/ as PNG. The scope shapes
+// are white-on-clear or black-on-clear, measured in their own pixels, with edges smoothed over about one
+// pixel, so they stay crisp when the overlay scales them.
 
 #include "engine/paint/painter.h"
 #include "engine/paint/shape_distances.h"
@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +140,61 @@ Painter backdrop() {
     return p;
 }
 
+// The age-rating badges of the health advice, 160 x 200: the age in white block figures with a
+// plus on a rounded tile of the rating's colour.
+constexpr int BadgeWidth = 160, BadgeHeight = 200;
+
+// Which of the seven strokes a figure lights: top, upper right, lower right, bottom, lower
+// left, upper left, middle.
+constexpr unsigned char figureStrokes(char figure) {
+    switch (figure) {
+    case '1':
+        return 0b0000110;
+    case '2':
+        return 0b1011011;
+    case '6':
+        return 0b1111101;
+    case '8':
+        return 0b1111111;
+    default:
+        return 0;
+    }
+}
+
+Painter ageBadge(const char* age, Color tile) {
+    constexpr float W = 30, H = 60, Stroke = 6, Gap = 14, Top = 50;
+    Painter p = canvas(BadgeWidth, BadgeHeight);
+    const Vec2 middle{BadgeWidth / 2.0f, BadgeHeight / 2.0f};
+    p.fill([&](Vec2 q) { return shapes::box(q, middle, middle - Vec2(4), 22); }, Color::white);
+    p.fill([&](Vec2 q) { return shapes::box(q, middle, middle - Vec2(12), 16); }, tile);
+    const int figures = static_cast<int>(std::char_traits<char>::length(age));
+    const float width = (figures + 1) * W + figures * Gap;
+    float left = (BadgeWidth - width) / 2;
+    std::vector<std::pair<Vec2, Vec2>> strokes;
+    for (int i = 0; i < figures; ++i, left += W + Gap) {
+        const Vec2 corner[6] = {{left, Top},         {left + W, Top}, {left + W, Top + H / 2},
+                                {left + W, Top + H}, {left, Top + H}, {left, Top + H / 2}};
+        const unsigned char lit = figureStrokes(age[i]);
+        const std::pair<int, int> ends[7] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {5, 2}};
+        for (int s = 0; s < 7; ++s)
+            if (lit & (1u << s)) strokes.push_back({corner[ends[s].first], corner[ends[s].second]});
+    }
+    const Vec2 plus{left + W / 2, Top + H / 2};
+    strokes.push_back({plus - Vec2(W / 2, 0), plus + Vec2(W / 2, 0)});
+    strokes.push_back({plus - Vec2(0, W / 2), plus + Vec2(0, W / 2)});
+    p.fill(
+        [&](Vec2 q) {
+            float d = 1e9f;
+            for (const auto& [a, b] : strokes)
+                d = std::min(d, shapes::segment(q, a, b, Stroke / 2));
+            return d;
+        },
+        Color::white);
+    // A rule under the figures, as rating badges carry.
+    p.fill([&](Vec2 q) { return shapes::box(q, {middle.x, 150}, {50, 4}, 4); }, Color::white);
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,7 +204,11 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out(argv[1]);
     if (!save(out / "Scope" / "Crosshair.png", crosshair()) ||
-        !save(out / "Scope" / "Reticle.png", scope()) || !save(out / "Menu" / "Backdrop.png", backdrop())) {
+        !save(out / "Scope" / "Reticle.png", scope()) || !save(out / "Menu" / "Backdrop.png", backdrop()) ||
+        !save(out / "Privacy" / "Age8.png", ageBadge("8", {0.22f, 0.62f, 0.33f, 1})) ||
+        !save(out / "Privacy" / "Age12.png", ageBadge("12", {0.18f, 0.48f, 0.80f, 1})) ||
+        !save(out / "Privacy" / "Age16.png", ageBadge("16", {0.87f, 0.58f, 0.13f, 1})) ||
+        !save(out / "Privacy" / "Age18.png", ageBadge("18", {0.80f, 0.25f, 0.22f, 1}))) {
         std::fprintf(stderr, "make_pictures: could not write to %s\n", out.string().c_str());
         return 1;
     }

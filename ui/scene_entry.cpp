@@ -14,14 +14,9 @@
 #include "ui/ui_manager.h"
 
 namespace {
-constexpr int StartSceneIndex = 1;
 constexpr const char* StartMusic = "Sounds/WARDRUMSSOUNDEFFE";
 constexpr float MissionCueDelay = 1; // seconds after a mission scene starts
 } // namespace
-
-void BootScene::onStart() {
-    engine().scenes().load(StartSceneIndex);
-}
 
 void StartScene::onStart() {
     engine().time().setScale(1);
@@ -70,7 +65,6 @@ void FDYScene::onStart() {
     UIManager::Instance().ShowPanel("FDYPanel");
 }
 
-REGISTER_COMPONENT(BootScene);
 REGISTER_COMPONENT(StartScene);
 REGISTER_COMPONENT(MenuScene);
 REGISTER_COMPONENT(GameScene,
