@@ -51,7 +51,8 @@ TEST_F(ConsentScreen, FirstStartWaitsForConsentThenTheNextStartGoesStraightThrou
     frames(200);
     EXPECT_EQ(e->scenes().activeName(), "Privacy");
     EXPECT_TRUE(shown(jpp->ppView));
-    EXPECT_EQ(layer->sent(), (Sent{{"onReady", ""}, {"ADShowQuit", ""}}));
+    // (The icon advertisement view asks for the channel as it starts.)
+    EXPECT_EQ(layer->sent(), (Sent{{"onReady", ""}, {"onChannelInfo", ""}, {"ADShowQuit", ""}}));
 
     layer->clear();
     click(jpp->enterButton);
@@ -74,7 +75,8 @@ TEST_F(ConsentScreen, FirstStartWaitsForConsentThenTheNextStartGoesStraightThrou
     start("");
     EXPECT_FALSE(shown(jpp->ppView));
     EXPECT_TRUE(shown(jpp->hdView));
-    EXPECT_EQ(layer->sentCommands(), (std::vector<std::string>{"onReady", "onEnterGame", "onChannelInfo"}));
+    EXPECT_EQ(layer->sentCommands(),
+              (std::vector<std::string>{"onReady", "onChannelInfo", "onEnterGame", "onChannelInfo"}));
     frames(90);
     EXPECT_EQ(e->scenes().activeName(), "Start");
 }
@@ -88,7 +90,7 @@ TEST_F(ConsentScreen, OnlyTheExactStoredAnswerCountsAsConsent) {
         }
         start();
         EXPECT_TRUE(shown(jpp->ppView)) << stored;
-        EXPECT_EQ(layer->sentCommands(), std::vector<std::string>{"onReady"}) << stored;
+        EXPECT_EQ(layer->sentCommands(), (std::vector<std::string>{"onReady", "onChannelInfo"})) << stored;
     }
 }
 
