@@ -85,6 +85,7 @@ const engine::JsonRecord<PublisherConfig>& jsonFields(const PublisherConfig&) {
             .custom("nativeAd", advertisement(&PublisherConfig::nativeAd))
             .field("nativeAdAt", &PublisherConfig::nativeAdAt)
             .custom("iconAd", advertisement(&PublisherConfig::iconAd))
+            .field("bundles", &PublisherConfig::bundles)
             .field("rewardBreakSeconds", &PublisherConfig::rewardBreakSeconds,
                    [](const float& seconds) {
                        return seconds >= 0 && seconds <= 120 ? std::string()
@@ -143,7 +144,10 @@ void DesktopPublisher::send(std::string_view command, std::string_view parameter
     } else if (command == ClientIde::YsclVal) {
         answer("callYSVal", config_.privacyText.empty() ? "-1" : config_.privacyText);
     } else if (command == ClientIde::ABPath) {
-        answer("callAbPath", "");
+        std::string paths;
+        for (const std::string& bundle : config_.bundles)
+            paths += (paths.empty() ? "" : "\n") + bundle;
+        answer("callAbPath", std::move(paths));
     } else if (command == ClientIde::Video || command == ClientIde::TestVideo) {
         answerVideo(command);
     } else if (command == ClientIde::Toast) {

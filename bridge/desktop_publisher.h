@@ -30,6 +30,7 @@ struct PublisherConfig {
     std::string nativeAd;                          // native advertisement record pushed (JSON); empty: none
     std::vector<std::string> nativeAdAt = {"106"}; // the placement codes that push it
     std::string iconAd;                            // icon advertisement record pushed on request; empty: none
+    std::vector<std::string> bundles;              // the asset-bundle addresses it names
 
     // Null, with `error` naming the key, for text that is no such configuration.
     static std::optional<PublisherConfig> parse(std::string_view text, std::string& error);
