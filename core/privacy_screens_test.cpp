@@ -75,8 +75,9 @@ TEST_F(ConsentScreen, FirstStartWaitsForConsentThenTheNextStartGoesStraightThrou
     start("");
     EXPECT_FALSE(shown(jpp->ppView));
     EXPECT_TRUE(shown(jpp->hdView));
-    EXPECT_EQ(layer->sentCommands(),
-              (std::vector<std::string>{"onReady", "onChannelInfo", "onEnterGame", "onChannelInfo"}));
+    // (The health advice's safe area asks for the channel as well, once it shows.)
+    EXPECT_EQ(layer->sentCommands(), (std::vector<std::string>{"onReady", "onChannelInfo", "onEnterGame",
+                                                               "onChannelInfo", "onChannelInfo"}));
     frames(90);
     EXPECT_EQ(e->scenes().activeName(), "Start");
 }
