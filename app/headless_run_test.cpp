@@ -38,7 +38,7 @@ std::string savedBrawnStamp(const std::filesystem::path& folder) {
 }
 
 TEST(HeadlessRun, TwoMainMenuRunsWithTheSameSeedEndInTheSameWorld) {
-    const std::string common = " --headless --quiet --hash --seed 5 --frames 240 --assets " +
+    const std::string common = " --headless --quiet --hash --seed 5 --frames 240 --scene Start --assets " +
                                testing_support::gameAssets().string() + " --data-dir ";
     testing_support::TempFolder first, second, dated;
     const std::string a = hashLine(run(common + first.path().string()));

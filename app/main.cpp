@@ -15,10 +15,12 @@
 #include "engine/input/input.h"
 #include "engine/overlay/overlay.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/device_language.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_capture.h"
 #include "engine/widgets/widget_renderer.h"
 #include "engine/widgets/widgets.h"
 #include "ui/load_error_screen.h"
@@ -40,15 +42,16 @@ engine::EngineConfig configFor(const RunOptions& o) {
     config.seed = o.seed;
     config.assetsDir = o.assetsDir;
     config.dataDir = o.dataDir.empty() ? engine::defaultDataFolder("sniper") : o.dataDir;
-    config.language = o.language;
+    config.language = o.language.empty() ? engine::desktopLocale() : o.language;
     config.headless = o.headless;
     config.quiet = o.quiet;
     return config;
 }
 
-// What stands in for the phone: its publisher layer, and the device language.
+// What stands in for the phone: its publisher layer, and the device language (for runs that start
+// on a scene without the language manager, which would choose the same).
 bool startPlatform(engine::Engine& e, const RunOptions& o) {
-    LanguageManager::mLanguage = o.language == "zh" ? Language::Chinese : Language::English;
+    LanguageManager::mLanguage = LanguageManager::of(e.config().language);
     std::string error;
     if (!installDesktopPublisher(e, o.publisher, !o.headless, error)) {
         std::cerr << "sniper: the publisher configuration cannot be used: " << error << "\n";
@@ -136,8 +139,9 @@ int runWindowed(const RunOptions& o) {
     }
     engine::Input::of(e); // listens to the window's events from here on
     auto& renderer = e.addModule<engine::Renderer>(e, *window);
-    e.addModule<engine::WidgetRenderer>(e, *window); // canvases over the 3D cameras
-    e.addModule<engine::Overlay>(e, *window);        // after the renderer: it draws over the scene
+    e.addModule<engine::WidgetRenderer>(e, *window);       // canvases over the 3D cameras
+    e.addModule<engine::Overlay>(e, *window);              // after the renderer: it draws over the scene
+    e.addModule<engine::ScreenCapture>(*window, renderer); // last: the whole frame is drawn
     if (!o.screenshot.empty()) engine::WallClock::of(e).follow(o.clock); // as headless runs
     if (!startPlatform(e, o)) return 1;
     const bool started = loadFirstScene(e, o);

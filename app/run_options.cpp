@@ -71,7 +71,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--seed", o.seed, "Seed of the random numbers");
     app.add_option("--data-dir", o.dataDir, "Folder for the player's saved data");
     app.add_option("--assets", o.assetsDir, "The game's data folder")->check(CLI::ExistingDirectory);
-    app.add_option("--lang", o.language, "Language of the texts")->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--lang", o.language, "Language of the texts (default: the system's)")
+        ->check(CLI::IsMember({"en", "zh"}));
     app.add_option("--publisher", o.publisher, "Configuration of the stand-in publisher layer")
         ->check(CLI::ExistingFile);
     app.add_option("--fps", o.fps,

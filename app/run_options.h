@@ -20,7 +20,7 @@ struct RunOptions {
     std::uint64_t seed = 0;
     std::filesystem::path dataDir;   // empty: the player's data folder
     std::filesystem::path assetsDir; // empty: found beside the program
-    std::string language = "en";
+    std::string language;            // "en" or "zh"; empty: the system's
     bool quiet = false;
     bool printHash = false;           // print the world hash before the last line
     std::filesystem::path screenshot; // windowed: save the frame drawn at screenshotAt as PNG, then exit

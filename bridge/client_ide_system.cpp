@@ -23,7 +23,13 @@ void logCell(const char* colour, std::string_view name, std::string_view paramet
 // The receiver that must keep a callback; without one nothing is sent, so the caller's callback
 // is never left waiting for a reply nobody can hand it.
 ClientIdeMessage* receiverFor(std::string_view name) {
-    ClientIdeMessage* receiver = engine::Engine::current().findComponent<ClientIdeMessage>();
+    // A later receiver that is removing itself keeps nothing: the one that stays answers.
+    ClientIdeMessage* receiver = nullptr;
+    for (ClientIdeMessage* r : engine::Engine::current().findComponents<ClientIdeMessage>())
+        if (!r->isDestroying() && !r->object().isDestroying()) {
+            receiver = r;
+            break;
+        }
     if (!receiver) engine::log().fail("没有找到消息接收对象, {} 未发送", name);
     return receiver;
 }

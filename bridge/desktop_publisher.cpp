@@ -4,6 +4,7 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_message.h"
 #include "bridge/publisher_screen.h"
+#include "bridge/qvr_ad_data.h"
 #include "engine/core/decimal.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
@@ -11,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/native_bridge.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +20,18 @@ namespace {
 
 constexpr int VibrateShortMs = 60;
 constexpr int VibrateLongMs = 400;
+
+// An advertisement record, checked as the game will read it and kept as the layer sends it.
+auto advertisement(std::string PublisherConfig::*member) {
+    return [member](const engine::Json& value, PublisherConfig& config, std::string& error) {
+        if (!value.isObject() || !decodeNaviteAdData(value.dump(), error)) {
+            if (error.empty()) error = "must be an advertisement record";
+            return false;
+        }
+        config.*member = value.dump();
+        return true;
+    };
+}
 
 } // namespace
 
@@ -68,6 +82,10 @@ const engine::JsonRecord<PublisherConfig>& jsonFields(const PublisherConfig&) {
                         }
                         return true;
                     })
+            .custom("nativeAd", advertisement(&PublisherConfig::nativeAd))
+            .field("nativeAdAt", &PublisherConfig::nativeAdAt)
+            .custom("iconAd", advertisement(&PublisherConfig::iconAd))
+            .field("bundles", &PublisherConfig::bundles)
             .field("rewardBreakSeconds", &PublisherConfig::rewardBreakSeconds,
                    [](const float& seconds) {
                        return seconds >= 0 && seconds <= 120 ? std::string()
@@ -126,7 +144,10 @@ void DesktopPublisher::send(std::string_view command, std::string_view parameter
     } else if (command == ClientIde::YsclVal) {
         answer("callYSVal", config_.privacyText.empty() ? "-1" : config_.privacyText);
     } else if (command == ClientIde::ABPath) {
-        answer("callAbPath", "");
+        std::string paths;
+        for (const std::string& bundle : config_.bundles)
+            paths += (paths.empty() ? "" : "\n") + bundle;
+        answer("callAbPath", std::move(paths));
     } else if (command == ClientIde::Video || command == ClientIde::TestVideo) {
         answerVideo(command);
     } else if (command == ClientIde::Toast) {
@@ -138,6 +159,15 @@ void DesktopPublisher::send(std::string_view command, std::string_view parameter
             s->alert(config_.privacyText.empty()
                          ? AdShow::AdFanYi("未设置隐私政策文本。", "No privacy policy text is set.")
                          : config_.privacyText);
+    } else if ((command == ClientIde::Native || command == ClientIde::TestNative) &&
+               !config_.nativeAd.empty() &&
+               std::find(config_.nativeAdAt.begin(), config_.nativeAdAt.end(), parameter) !=
+                   config_.nativeAdAt.end()) {
+        answer("callNaviteData", config_.nativeAd);
+    } else if (command == ClientIde::HideNative) {
+        answer("hideNavite", "");
+    } else if (command == ClientIde::iconNative && !config_.iconAd.empty()) {
+        answer("callIconNaviteData", config_.iconAd);
     } else if (command == ClientIde::Quit) {
         engine_.requestQuit();
     } else if (command == ClientIde::vibShort || command == ClientIde::vibLong) {

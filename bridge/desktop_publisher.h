@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -26,6 +27,10 @@ struct PublisherConfig {
     std::string privacyText;                       // empty: the layer has none ("-1")
     VideoAnswer video = VideoAnswer::Watched;      // headless answer to a rewarded video
     float rewardBreakSeconds = 5;                  // how long a reward break must run before it pays
+    std::string nativeAd;                          // native advertisement record pushed (JSON); empty: none
+    std::vector<std::string> nativeAdAt = {"106"}; // the placement codes that push it
+    std::string iconAd;                            // icon advertisement record pushed on request; empty: none
+    std::vector<std::string> bundles;              // the asset-bundle addresses it names
 
     // Null, with `error` naming the key, for text that is no such configuration.
     static std::optional<PublisherConfig> parse(std::string_view text, std::string& error);

@@ -1,3 +1,5 @@
+#include "bridge/ad_canvas_icon_info.h"
+#include "bridge/ad_canvas_info.h"
 #include "bridge/bridge_test_support.h"
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_system.h"
@@ -166,4 +168,25 @@ TEST(PublisherConfigTest, RefusesWhatItCannotUse) {
     auto shipped = PublisherConfig::load(testing_support::gameAssets() / "publisher/default.json", error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_EQ(shipped->video, PublisherConfig::VideoAnswer::Watched);
+}
+
+TEST_F(DesktopPublisherTest, PushesTheAdvertisementsOfItsFileWhereTheGameAsksForThem) {
+    auto* native = e->createObject("Native")->addComponent<ADCanvasInfo>();
+    auto* icon = e->createObject("Icon")->addComponent<ADCanvasIconInfo>();
+    install(
+        R"({"nativeAd": {"code": 200, "adList": [{"adId": "n1", "creativeType": 5}]}, "nativeAdAt": ["106"],
+                "iconAd": {"code": 200, "adList": [{"adId": "i1", "creativeType": 5}]}})",
+        false);
+    ClientIdeSystem::Control(ClientIde::Native, "101"); // not a moment the file names
+    testing_support::runFrames(*e, 1);
+    EXPECT_EQ(native->adId, "");
+    ClientIdeSystem::Control(ClientIde::Native, "106");
+    ClientIdeSystem::Control(ClientIde::iconNative, "0_100");
+    testing_support::runFrames(*e, 1);
+    EXPECT_EQ(native->adId, "n1");
+    EXPECT_EQ(icon->adId, "i1");
+
+    std::string error;
+    EXPECT_FALSE(PublisherConfig::parse(R"({"nativeAd": {"code": "two hundred"}})", error));
+    EXPECT_NE(error.find("nativeAd"), std::string::npos) << error;
 }

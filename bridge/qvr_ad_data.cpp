@@ -57,3 +57,54 @@ std::optional<QVRNaviteAdData> decodeNaviteAdData(std::string_view text, std::st
     if (!engine::readRecord(*json, data, error)) return std::nullopt;
     return data;
 }
+
+namespace {
+
+engine::Json texts(const std::vector<std::string>& list) {
+    return engine::Json::List(list.begin(), list.end());
+}
+
+engine::Json toJson(const QVRNaviteAdItem& item) {
+    return engine::Json::Object{{"adId", item.adId},
+                                {"title", item.title},
+                                {"desc", item.desc},
+                                {"source", item.source},
+                                {"icon", item.icon},
+                                {"imgUrlList", texts(item.imgUrlList)},
+                                {"videoUrlList", texts(item.videoUrlList)},
+                                {"videoRatio", texts(item.videoRatio)},
+                                {"logoUrl", item.logoUrl},
+                                {"clickBtnTxt", item.clickBtnTxt},
+                                {"creativeType", item.creativeType},
+                                {"interactionType", item.interactionType}};
+}
+
+} // namespace
+
+engine::Json toJson(const QVRADConfig& config) {
+    return engine::Json::Object{{"closeBgBtn", config.closeBgBtn},
+                                {"isTest", config.isTest},
+                                {"isTextBtn", config.isTextBtn},
+                                {"closeBtnWidth", config.closeBtnWidth},
+                                {"closeBtnHeight", config.closeBtnHeight},
+                                {"closePosX", config.closePosX},
+                                {"closePosY", config.closePosY}};
+}
+
+engine::Json toJson(const QVRIconAd& icon) {
+    return engine::Json::Object{{"type", icon.type},
+                                {"horizontal", icon.horizontal},
+                                {"vertical", icon.vertical},
+                                {"horizontal_num", icon.horizontal_num},
+                                {"vertical_num", icon.vertical_num}};
+}
+
+engine::Json toJson(const QVRNaviteAdData& data) {
+    engine::Json::List ads;
+    for (const QVRNaviteAdItem& item : data.adList)
+        ads.push_back(toJson(item));
+    return engine::Json::Object{{"adList", std::move(ads)},
+                                {"code", data.code},
+                                {"config", toJson(data.config)},
+                                {"icon", toJson(data.icon)}};
+}

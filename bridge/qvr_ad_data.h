@@ -54,3 +54,8 @@ const engine::JsonRecord<QVRNaviteAdData>& jsonFields(const QVRNaviteAdData&);
 
 // The record in a JSON text; none, with `error` saying why, when the text is no such record.
 std::optional<QVRNaviteAdData> decodeNaviteAdData(std::string_view text, std::string& error);
+
+// The records as JSON objects under the same keys, for the log.
+engine::Json toJson(const QVRADConfig& config);
+engine::Json toJson(const QVRIconAd& icon);
+engine::Json toJson(const QVRNaviteAdData& data);

@@ -9,7 +9,7 @@ total=${1:-300}
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/fuzz/fuzz"
 findings="$root/build/fuzz/findings"
-targets="receiver_callbacks ad_data publisher_config scene_file clip_file build_list"
+targets="receiver_callbacks ad_data publisher_config scene_file clip_file build_list asset_bundle"
 count=$(echo $targets | wc -w)
 share=$((total / count))
 mkdir -p "$findings"

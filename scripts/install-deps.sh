@@ -20,6 +20,8 @@ packages=(
   # libraries the engine links
   nlohmann-json3-dev libglm-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
   libopenal-dev libsndfile1-dev
+  # downloads by address (advertisement pictures, asset bundles)
+  libcurl4-openssl-dev
   # physics and navigation
   libbullet-dev librecast-dev
   # window, drawing, pictures, input and the overlay
@@ -41,7 +43,7 @@ if [ "$arm64" -eq 1 ]; then
   for p in libsqlite3-dev libspdlog-dev libfmt-dev libopenal-dev libsndfile1-dev libbullet-dev \
       librecast-dev libsdl2-dev libepoxy-dev libstb-dev libimgui-dev libfreetype-dev \
       libfontconfig-dev libgl1-mesa-dri libegl1 libgles2 libgtest-dev libgmock-dev \
-      openjdk-17-jdk-headless; do
+      openjdk-17-jdk-headless libcurl4-openssl-dev; do
     packages+=("$p:arm64")
   done
 fi

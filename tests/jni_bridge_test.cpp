@@ -1,6 +1,7 @@
 #include "bridge/client_ide.h"
 #include "bridge/client_ide_message.h"
 #include "bridge/client_ide_system.h"
+#include "bridge/language_manager.h"
 #include "engine/platform/jni_transport.h"
 #include "engine/platform/native_bridge.h"
 #include "tests/support/test_engine.h"
@@ -94,4 +95,37 @@ TEST_F(JniTransportTest, TextsCrossExactlyAndBadBytesBecomeReplacements) {
                                                     "b\xed\xa0\x80");
     EXPECT_EQ(engine::JniTransport::fromJava(env, bad), "a\xEF\xBF\xBD"
                                                         "b\xEF\xBF\xBD");
+}
+
+TEST_F(JniTransportTest, SharingBuildsAndStartsTheIntentWithItsTextAndFile) {
+    auto& bridge = engine::NativeBridge::of(*e);
+    ASSERT_TRUE(bridge.transport()->share(
+        {"看我的成绩", "SUBJECT", "/data/sniper/2026-12-25-073005.png", "image/png"}));
+    ASSERT_TRUE(bridge.transport()->share({"Twelve Rooftops", "", {}, "text/plain"}));
+    EXPECT_EQ(recorded(), "onReady \n"
+                          "startActivity setAction android.intent.action.SEND; "
+                          "putExtra android.intent.extra.STREAM file:///data/sniper/2026-12-25-073005.png; "
+                          "setType text/plain; putExtra android.intent.extra.TEXT 看我的成绩; "
+                          "putExtra android.intent.extra.SUBJECT SUBJECT; setType image/png\n"
+                          "startActivity setAction android.intent.action.SEND; setType text/plain; "
+                          "putExtra android.intent.extra.TEXT Twelve Rooftops");
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(JniTransportTest, TheDeviceLanguageIsJavasDefaultLocale) {
+    auto setDefault = [&](const char* tag) {
+        jclass locale = env->FindClass("java/util/Locale");
+        jobject made = env->CallStaticObjectMethod(
+            locale,
+            env->GetStaticMethodID(locale, "forLanguageTag", "(Ljava/lang/String;)Ljava/util/Locale;"),
+            env->NewStringUTF(tag));
+        env->CallStaticVoidMethod(
+            locale, env->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V"), made);
+    };
+    setDefault("zh-Hant-TW");
+    EXPECT_EQ(engine::JniTransport::deviceLanguage(env), "zh-Hant-TW");
+    EXPECT_EQ(LanguageManager::of(engine::JniTransport::deviceLanguage(env)), Language::Chinese);
+    setDefault("de-DE");
+    EXPECT_EQ(engine::JniTransport::deviceLanguage(env), "de-DE");
+    EXPECT_EQ(LanguageManager::of(engine::JniTransport::deviceLanguage(env)), Language::English);
 }

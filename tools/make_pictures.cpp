@@ -1,8 +1,9 @@
 // make_pictures OUTDIR: draws the rifle's crosshair and the four rifles' scope pictures into
 // OUTDIR/Scope/, the four rifles' side views for the gun shop into OUTDIR/Rifles/, the zoom
-// button's pictures into OUTDIR/Touch/ and the menus' backdrop into OUTDIR/Menu/ as PNG. The
-// scope shapes are white-on-clear or black-on-clear, measured in their own pixels, with edges
-// smoothed over about one pixel, so they stay crisp when the overlay scales them.
+// button's pictures into OUTDIR/Touch/, the menus' backdrop into OUTDIR/Menu/ and the age-rating
+// badges into OUTDIR/Privacy/ as PNG. The scope shapes are white-on-clear or black-on-clear,
+// measured in their own pixels, with edges smoothed over about one pixel, so they stay crisp when
+// the overlay scales them.
 
 #include "engine/paint/painter.h"
 #include "engine/paint/shape_distances.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +135,61 @@ Painter backdrop() {
     return p;
 }
 
+// The age-rating badges of the health advice, 160 x 200: the age in white block figures with a
+// plus on a rounded tile of the rating's colour.
+constexpr int BadgeWidth = 160, BadgeHeight = 200;
+
+// Which of the seven strokes a figure lights: top, upper right, lower right, bottom, lower
+// left, upper left, middle.
+constexpr unsigned char figureStrokes(char figure) {
+    switch (figure) {
+    case '1':
+        return 0b0000110;
+    case '2':
+        return 0b1011011;
+    case '6':
+        return 0b1111101;
+    case '8':
+        return 0b1111111;
+    default:
+        return 0;
+    }
+}
+
+Painter ageBadge(const char* age, Color tile) {
+    constexpr float W = 30, H = 60, Stroke = 6, Gap = 14, Top = 50;
+    Painter p = canvas(BadgeWidth, BadgeHeight);
+    const Vec2 middle{BadgeWidth / 2.0f, BadgeHeight / 2.0f};
+    p.fill([&](Vec2 q) { return shapes::box(q, middle, middle - Vec2(4), 22); }, Color::white);
+    p.fill([&](Vec2 q) { return shapes::box(q, middle, middle - Vec2(12), 16); }, tile);
+    const int figures = static_cast<int>(std::char_traits<char>::length(age));
+    const float width = (figures + 1) * W + figures * Gap;
+    float left = (BadgeWidth - width) / 2;
+    std::vector<std::pair<Vec2, Vec2>> strokes;
+    for (int i = 0; i < figures; ++i, left += W + Gap) {
+        const Vec2 corner[6] = {{left, Top},         {left + W, Top}, {left + W, Top + H / 2},
+                                {left + W, Top + H}, {left, Top + H}, {left, Top + H / 2}};
+        const unsigned char lit = figureStrokes(age[i]);
+        const std::pair<int, int> ends[7] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {5, 2}};
+        for (int s = 0; s < 7; ++s)
+            if (lit & (1u << s)) strokes.push_back({corner[ends[s].first], corner[ends[s].second]});
+    }
+    const Vec2 plus{left + W / 2, Top + H / 2};
+    strokes.push_back({plus - Vec2(W / 2, 0), plus + Vec2(W / 2, 0)});
+    strokes.push_back({plus - Vec2(0, W / 2), plus + Vec2(0, W / 2)});
+    p.fill(
+        [&](Vec2 q) {
+            float d = 1e9f;
+            for (const auto& [a, b] : strokes)
+                d = std::min(d, shapes::segment(q, a, b, Stroke / 2));
+            return d;
+        },
+        Color::white);
+    // A rule under the figures, as rating badges carry.
+    p.fill([&](Vec2 q) { return shapes::box(q, {middle.x, 150}, {50, 4}, 4); }, Color::white);
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +202,11 @@ int main(int argc, char** argv) {
                  save(out / "Scope" / "Reticle.png", scopeView(1)) &&
                  save(out / "Menu" / "Backdrop.png", backdrop()) &&
                  save(out / "Touch" / "ZoomRing.png", zoomRing()) &&
-                 save(out / "Touch" / "ZoomLens.png", zoomLens());
+                 save(out / "Touch" / "ZoomLens.png", zoomLens()) &&
+                 save(out / "Privacy" / "Age8.png", ageBadge("8", {0.22f, 0.62f, 0.33f, 1})) &&
+                 save(out / "Privacy" / "Age12.png", ageBadge("12", {0.18f, 0.48f, 0.80f, 1})) &&
+                 save(out / "Privacy" / "Age16.png", ageBadge("16", {0.87f, 0.58f, 0.13f, 1})) &&
+                 save(out / "Privacy" / "Age18.png", ageBadge("18", {0.80f, 0.25f, 0.22f, 1}));
     for (int model = 1; model <= 4 && saved; ++model) {
         const std::string n = std::to_string(model);
         saved = save(out / "Rifles" / ("Rifle" + n + ".png"), rifleSideView(model)) &&

@@ -52,7 +52,7 @@ struct MenuFlow : ::testing::Test {
         layer->answer("CustomizeImg", {ClientIdeMessage::ObjectName, "callImgArr", pictureReply()});
         answerChannel("{\"channelName\": \"test\"}");
         clock().hold(Noon);
-        EXPECT_TRUE(e->scenes().loadNow("Boot"));
+        EXPECT_TRUE(e->scenes().loadNow("Start"));
     }
 
     engine::WallClock& clock() { return engine::WallClock::of(*e); }

@@ -94,8 +94,8 @@ struct Shots {
 
 // Plays the menu flow in a hidden window of the given size and keeps a frame of each panel.
 Shots playThrough(Language language, int width, int height) {
-    LanguageManager::mLanguage = language;
-    auto e = testing_support::makeTestEngine();
+    // The device's language, which the start scene's language manager reads.
+    auto e = testing_support::makeTestEngine({.language = language == Language::Chinese ? "zh_CN" : "en_US"});
     engine::WindowOptions options;
     options.visible = false;
     options.width = width;

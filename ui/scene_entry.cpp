@@ -14,14 +14,9 @@
 #include "ui/ui_manager.h"
 
 namespace {
-constexpr int StartSceneIndex = 1;
 constexpr const char* StartMusic = "Sounds/WARDRUMSSOUNDEFFE";
 constexpr float MissionCueDelay = 1; // seconds after a mission scene starts
 } // namespace
-
-void BootScene::onStart() {
-    engine().scenes().load(StartSceneIndex);
-}
 
 void StartScene::onStart() {
     engine().time().setScale(1);
@@ -74,8 +69,6 @@ void PanelScene::onStart() {
     for (const std::string& panel : panels)
         UIManager::Instance().ShowPanel(panel);
 }
-
-REGISTER_COMPONENT(BootScene);
 REGISTER_COMPONENT(StartScene);
 REGISTER_COMPONENT(MenuScene);
 REGISTER_COMPONENT(GameScene,

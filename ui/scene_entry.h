@@ -2,7 +2,6 @@
 // The scripts that start each scene of the menu flow: each decides what its scene shows first.
 // They have no fields; the scene carries one of them on any object.
 //
-//   BootScene   start: on to build index 1, the start scene
 //   StartScene  start: time runs; the start screen; the start music
 //   MenuScene   start: time runs; the main menu; the publisher hears the menu opened
 //   GameScene   wake: the in-mission panel; 1 s after start, the publisher hears a mission began
@@ -15,11 +14,6 @@
 
 #include <string>
 #include <vector>
-
-class BootScene : public engine::Component {
-protected:
-    void onStart() override;
-};
 
 class StartScene : public engine::Component {
 protected:

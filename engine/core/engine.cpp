@@ -525,7 +525,9 @@ void Engine::notifySceneLoaded() {
 namespace {
 
 SceneObject* findByName(SceneObject& o, std::string_view name) {
-    if (!o.activeInHierarchy()) return nullptr;
+    // An object on its way out is no longer found: a later copy that removes itself must not
+    // take the messages meant for the one that stays.
+    if (!o.activeInHierarchy() || o.isDestroying()) return nullptr;
     if (o.name() == name) return &o;
     for (std::size_t i = 0; i < o.childCount(); ++i)
         if (SceneObject* f = findByName(*o.child(i), name)) return f;

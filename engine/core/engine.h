@@ -41,7 +41,8 @@ struct EngineConfig {
     std::uint64_t seed = 0;
     std::filesystem::path assetsDir; // empty: found next to the program or from SNIPER_ASSETS
     std::filesystem::path dataDir;   // empty: preferences are kept in memory only
-    std::string language = "en";
+    std::string
+        language; // the device's language as the platform spells it ("de_DE", "zh-Hant-TW"); empty: unknown
     bool headless = true;
     bool quiet = false;
 };

@@ -73,14 +73,30 @@ bool Assets::validResourcePath(std::string_view path) {
 fs::path Assets::resourcePath(std::string_view folder, std::string_view path,
                               std::string_view extension) const {
     if (!validResourcePath(path)) return {};
-    return root_ / folder / (std::string(path) + std::string(extension));
+    const std::string name = std::string(path) + std::string(extension);
+    fs::path file = root_ / folder / name;
+    std::error_code ec;
+    if (!bundleRoots_.empty() && !fs::is_regular_file(file, ec))
+        for (const fs::path& bundle : bundleRoots_)
+            if (fs::path inBundle = bundle / folder / name; fs::is_regular_file(inBundle, ec))
+                return inBundle;
+    return file; // missing: named where the game's own data would have it
+}
+
+void Assets::addBundleRoot(fs::path folder) {
+    if (std::find(bundleRoots_.begin(), bundleRoots_.end(), folder) == bundleRoots_.end())
+        bundleRoots_.push_back(std::move(folder));
 }
 
 fs::path Assets::find(std::string_view folder, std::string_view path,
                       std::initializer_list<std::string_view> extensions) const {
     if (!validResourcePath(path)) return {};
     std::error_code ec;
-    for (const fs::path* base : {&root_, &generatedRoot_})
+    std::vector<const fs::path*> bases{&root_};
+    for (const fs::path& bundle : bundleRoots_)
+        bases.push_back(&bundle);
+    bases.push_back(&generatedRoot_);
+    for (const fs::path* base : bases)
         for (std::string_view extension : extensions) {
             fs::path file = *base / folder / (std::string(path) + std::string(extension));
             if (fs::is_regular_file(file, ec)) return file;

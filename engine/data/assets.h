@@ -43,6 +43,11 @@ public:
     std::filesystem::path find(std::string_view folder, std::string_view path,
                                std::initializer_list<std::string_view> extensions) const;
     bool hasTemplate(std::string_view path) const;
+
+    // A loaded asset bundle's folder: scenes, templates, pictures and sounds the data folder does
+    // not have are looked for there too, in the order bundles were added (the data folder first).
+    void addBundleRoot(std::filesystem::path folder);
+    const std::vector<std::filesystem::path>& bundleRoots() const { return bundleRoots_; }
     // A path relative to the data folder, for messages.
     std::string shown(const std::filesystem::path& file) const;
 
@@ -61,6 +66,7 @@ public:
 private:
     std::filesystem::path root_;
     std::filesystem::path generatedRoot_;
+    std::vector<std::filesystem::path> bundleRoots_;
     Log& log_;
     std::optional<std::vector<std::string>> buildList_;
     std::optional<std::map<std::string, int, std::less<>>> layers_;

@@ -111,6 +111,128 @@ void JniTransport::send(std::string_view command, std::string_view parameter) {
     e->DeleteLocalRef(type);
 }
 
+namespace {
+
+constexpr const char* IntentClass = "android/content/Intent";
+constexpr const char* IntentReturn = ")Landroid/content/Intent;";
+
+// The steps of building and starting one intent, in a local frame that releases every Java
+// reference they make. Each step stops at the first Java exception, which the caller reports.
+class IntentBuilder {
+public:
+    explicit IntentBuilder(JNIEnv* env) : env_(env) {
+        ok_ = env_->PushLocalFrame(32) == 0;
+        if (ok_) type_ = env_->FindClass(IntentClass);
+        if (ok_ && type_) intent_ = env_->NewObject(type_, env_->GetMethodID(type_, "<init>", "()V"));
+        ok_ = ok_ && intent_ && !env_->ExceptionCheck();
+        if (!ok_) failed_ = "no android.content.Intent can be made";
+    }
+    ~IntentBuilder() { env_->PopLocalFrame(nullptr); }
+    IntentBuilder(const IntentBuilder&) = delete;
+    IntentBuilder& operator=(const IntentBuilder&) = delete;
+
+    // A static String constant of the class, such as ACTION_SEND.
+    jobject constant(const char* name) {
+        if (!ok_) return nullptr;
+        jfieldID field = env_->GetStaticFieldID(type_, name, "Ljava/lang/String;");
+        jobject value = field ? env_->GetStaticObjectField(type_, field) : nullptr;
+        check(value, name);
+        return value;
+    }
+    jobject text(std::string_view value) { return ok_ ? JniTransport::toJava(env_, value) : nullptr; }
+    jobject uri(std::string_view address) {
+        if (!ok_) return nullptr;
+        jclass uriType = env_->FindClass("android/net/Uri");
+        jmethodID parse =
+            uriType ? env_->GetStaticMethodID(uriType, "parse", "(Ljava/lang/String;)Landroid/net/Uri;")
+                    : nullptr;
+        jobject made = parse ? env_->CallStaticObjectMethod(uriType, parse, text(address)) : nullptr;
+        check(made, "Uri.parse");
+        return made;
+    }
+    // intent.name(arguments...) with the given argument signature, returning the intent.
+    void call(const char* name, const char* arguments, jobject first, jobject second = nullptr) {
+        if (!ok_) return;
+        std::string signature = std::string("(") + arguments + IntentReturn;
+        jmethodID method = env_->GetMethodID(type_, name, signature.c_str());
+        if (method) env_->CallObjectMethod(intent_, method, first, second);
+        check(method, name);
+    }
+    void startFrom(jobject activity) {
+        if (!ok_) return;
+        jclass activityType = env_->GetObjectClass(activity);
+        jmethodID start = env_->GetMethodID(activityType, "startActivity", "(Landroid/content/Intent;)V");
+        if (start) env_->CallVoidMethod(activity, start, intent_);
+        check(start, "startActivity");
+    }
+    // Empty when every step went through; else the first step that did not.
+    const std::string& failed() const { return failed_; }
+
+private:
+    void check(const void* made, const char* step) {
+        if (made && !env_->ExceptionCheck()) return;
+        env_->ExceptionClear();
+        ok_ = false;
+        failed_ = step;
+    }
+
+    JNIEnv* env_;
+    bool ok_ = false;
+    jclass type_ = nullptr;
+    jobject intent_ = nullptr;
+    std::string failed_;
+};
+
+constexpr const char* StringArgs = "Ljava/lang/String;Ljava/lang/String;";
+
+} // namespace
+
+bool JniTransport::share(const ShareRequest& request) {
+    JNIEnv* e = env();
+    if (!e || !activity_) return false;
+    IntentBuilder intent(e);
+    intent.call("setAction", "Ljava/lang/String;", intent.constant("ACTION_SEND"));
+    if (!request.file.empty()) {
+        // The file first, then the text and subject with it, as the phone's share targets expect.
+        intent.call("putExtra", "Ljava/lang/String;Landroid/os/Parcelable;", intent.constant("EXTRA_STREAM"),
+                    intent.uri("file://" + request.file.string()));
+        intent.call("setType", "Ljava/lang/String;", intent.text("text/plain"));
+        intent.call("putExtra", StringArgs, intent.constant("EXTRA_TEXT"), intent.text(request.text));
+        if (!request.subject.empty())
+            intent.call("putExtra", StringArgs, intent.constant("EXTRA_SUBJECT"),
+                        intent.text(request.subject));
+        intent.call("setType", "Ljava/lang/String;", intent.text(request.type));
+    } else {
+        intent.call("setType", "Ljava/lang/String;", intent.text(request.type));
+        intent.call("putExtra", StringArgs, intent.constant("EXTRA_TEXT"), intent.text(request.text));
+    }
+    intent.startFrom(activity_);
+    if (!intent.failed().empty()) {
+        log().error(fmt::format("JNI: the share intent failed at {}", intent.failed()));
+        return false;
+    }
+    return true;
+}
+
+std::string JniTransport::deviceLanguage(JNIEnv* env) {
+    if (env->PushLocalFrame(8) != 0) return {};
+    std::string tag;
+    jclass locale = env->FindClass("java/util/Locale");
+    jmethodID getDefault =
+        locale ? env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;") : nullptr;
+    jobject current = getDefault ? env->CallStaticObjectMethod(locale, getDefault) : nullptr;
+    jmethodID toTag = current ? env->GetMethodID(locale, "toLanguageTag", "()Ljava/lang/String;") : nullptr;
+    jobject text = toTag ? env->CallObjectMethod(current, toTag) : nullptr;
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        log().error("JNI: the device's language cannot be read");
+    } else if (text) {
+        tag = fromJava(env, static_cast<jstring>(text));
+    }
+    env->PopLocalFrame(nullptr);
+    return tag;
+}
+
 bool JniTransport::registerCallbacks(JNIEnv* env, const char* className, std::string& error) {
     jclass type = env->FindClass(className);
     if (!type) {

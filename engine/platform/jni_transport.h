@@ -26,6 +26,13 @@ public:
 
     void send(std::string_view command, std::string_view parameter) override;
     void attach(NativeBridge& bridge) override; // from here on, `deliver` posts to this bridge
+    // Builds an android.content.Intent that sends the text (and the file, as a "file://"
+    // address) and starts it from the activity, without a chooser. False, logged, when Java
+    // refuses any step.
+    bool share(const ShareRequest& request) override;
+
+    // The device's language as Java's default locale names it ("zh-Hant-TW"); empty on failure.
+    static std::string deviceLanguage(JNIEnv* env);
 
     // Registers `deliver` on the Java class (a name like "com/studio/sniper/GameActivity").
     static bool registerCallbacks(JNIEnv* env, const char* className, std::string& error);

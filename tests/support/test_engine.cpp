@@ -45,6 +45,7 @@ std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options)
     config.seed = options.seed;
     config.assetsDir = options.assetsDir;
     config.dataDir = options.dataDir;
+    config.language = options.language;
     config.quiet = true;
     auto e = std::make_unique<engine::Engine>(config);
     e->log().setCapture(true);

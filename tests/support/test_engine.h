@@ -29,6 +29,7 @@ struct TestEngineOptions {
     std::filesystem::path assetsDir; // empty: the game's own data folder
     std::filesystem::path dataDir;   // empty: preferences in memory
     std::uint64_t seed = 1;
+    std::string language; // the device's, as the platform spells it
 };
 
 // Builds an engine that captures its log and prints only errors.

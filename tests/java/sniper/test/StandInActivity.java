@@ -1,5 +1,7 @@
 package sniper.test;
 
+import android.content.Intent;
+
 import java.util.ArrayList;
 import java.util.List;
 
@@ -38,6 +40,11 @@ public class StandInActivity {
                 "{\"mail\":\"客服😀@例子.cn\",\"showExit\":true}"));
         answer.start();
         answer.join();
+    }
+
+    // Sharing starts the intent the game built, without a chooser.
+    public void startActivity(Intent intent) {
+        record("startActivity", intent.describe());
     }
 
     public void ADShowTost(String text) {
