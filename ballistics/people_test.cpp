@@ -175,12 +175,12 @@ TEST_F(People, TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds) {
         std::vector<engine::RigidBody*> bodies = doll->getComponentsInTree<engine::RigidBody>();
         for (int i = 0; i < 290; ++i)
             e->frame(1.0 / 60.0);
-        // Bodies dropped from the aiming and the seated pose still twitch a little at 5 s (up to
-        // about 0.15 units a second): their joints' limits are measured from the pose they died in.
-        const bool twitches = std::string(role) == "Gunman" || std::string(role) == "Driver";
+        // A body dropped from the seated pose still stirs a little at 5 s (about 0.06 units a
+        // second): its joints' limits are measured from the pose it died in.
+        const bool stirs = std::string(role) == "Driver";
         for (engine::RigidBody* b : bodies) {
             SCOPED_TRACE(b->object().name());
-            EXPECT_TRUE(b->asleep() || glm::length(b->velocity()) < (twitches ? 0.25f : 0.05f))
+            EXPECT_TRUE(b->asleep() || glm::length(b->velocity()) < (stirs ? 0.1f : 0.05f))
                 << glm::length(b->velocity());
             EXPECT_LT(b->transform().position().y, 0.6f); // lying down
             EXPECT_GT(b->transform().transformPoint(b->getComponent<engine::Collider>()->center).y, 0.0f);

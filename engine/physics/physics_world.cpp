@@ -70,7 +70,8 @@ namespace {
 // of the ragdoll drop, eight passes hold at all of them, and six to twenty at 21 or more, where
 // the earlier ten passes without these held at 14. Bodies fall asleep after half a second at
 // rest (Bullet: two), which also settles a ragdoll's last twitches.
-constexpr float RestBeforeSleep = 0.5f; // seconds under Bullet's sleeping speeds
+constexpr float RestBeforeSleep = 0.5f;  // seconds under Bullet's sleeping speeds
+constexpr float RollingFriction = 0.05f; // of round bodies, against rolling and spinning in place
 
 int depthOf(const SceneObject& o) {
     int depth = 0;
@@ -332,6 +333,14 @@ void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
         }
         e.object->setCollisionShape(compound.get());
     }
+    // Round bodies resist rolling and spinning on what they lie on: without it a capsule limb on
+    // the ground rolls and turns about its length for ever, and its ragdoll never sleeps. Bodies
+    // with flat parts tip over their edges freely.
+    const bool round = std::all_of(parts.begin(), parts.end(), [](const Collider* c) {
+        return dynamic_cast<const CapsuleCollider*>(c) || dynamic_cast<const SphereCollider*>(c);
+    });
+    e.object->setRollingFriction(round ? RollingFriction : 0);
+    e.object->setSpinningFriction(round ? RollingFriction : 0);
     // Thin parts (limbs, bullets) would pass into things in one step at falling speeds; past
     // half their thickness per step, Bullet sweeps them instead.
     if (!shapes.empty()) {
