@@ -24,9 +24,9 @@ struct PeopleFrame : RenderFixture {
     // The fixture's data folder, filled with the game's own templates and clips.
     void SetUp() override {
         const std::filesystem::path game = testing_support::gameAssets();
-        for (const char* folder : {"templates", "anim", "sounds"})
-            if (std::filesystem::exists(game / folder))
-                std::filesystem::copy(game / folder, assets.path() / folder,
+        for (const char* entry : {"templates", "anim", "sounds", "layers.json"})
+            if (std::filesystem::exists(game / entry))
+                std::filesystem::copy(game / entry, assets.path() / entry,
                                       std::filesystem::copy_options::recursive);
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;

@@ -27,20 +27,25 @@ struct Landing {
     SweepHit ground;
 };
 
-// The nearest solid thing the capsule meets, ignoring itself, triggers, and surfaces it is
-// moving away from or along (it may start the sweep touching them).
+// The nearest solid thing the capsule meets, ignoring itself, the colliders its own object
+// carries below it (a person's limbs move with it), triggers, and surfaces it is moving away from
+// or along (it may start the sweep touching them).
 struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
+    const SceneObject& owner;
     btVector3 direction;
 
     CapsuleSweep(const btVector3& from, const btVector3& to, const btCollisionObject* own,
-                 const btVector3& dir)
-        : ClosestConvexResultCallback(from, to), self(own), direction(dir) {}
+                 const SceneObject& carrier, const btVector3& dir)
+        : ClosestConvexResultCallback(from, to), self(own), owner(carrier), direction(dir) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Entry* e = World::entryOf(o);
-        return o != self && e && !e->trigger;
+        if (o == self || !e || e->trigger) return false;
+        const bool carried = !e->body && !e->parts.empty() && e->parts.front() &&
+                             e->parts.front()->object().isDescendantOf(owner);
+        return !carried;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -61,7 +66,8 @@ public:
         const float length = glm::length(motion);
         if (length < 1e-6f) return {false, 0, Vec3(0), Vec3(0)};
         const Vec3 direction = motion / length;
-        CapsuleSweep found(toBt(from), toBt(from + motion), self_.object.get(), toBt(direction));
+        CapsuleSweep found(toBt(from), toBt(from + motion), self_.object.get(), self_.parts.front()->object(),
+                           toBt(direction));
         const auto* shape = static_cast<const btConvexShape*>(self_.shapes.front().shape.get());
         world_.dynamics.convexSweepTest(shape, btTransform(turn_, toBt(from)),
                                         btTransform(turn_, toBt(from + motion)), found);

@@ -55,6 +55,19 @@ TEST_F(CharacterTest, SlidesAlongAWall) {
     EXPECT_NEAR(walker->velocity().z, 0, 0.05f);
 }
 
+TEST_F(CharacterTest, WalksThroughTheCollidersItsOwnObjectCarries) {
+    // A person's limb colliders sit inside its body and move with it; a stranger's do not.
+    engine::SceneObject* leg = place(*e, "Leg", Vec3(0, 0.5f, 0.3f));
+    leg->setParent(&walker->object());
+    leg->addComponent<engine::CapsuleCollider>();
+    walk(Vec3(0), 0.5f);
+    walk(Vec3(0, 0, 2), 1);
+    EXPECT_GT(at().z, 1.9f);
+    box(*e, "Post", Vec3(0, 1, 4), Vec3(1, 2, 1)); // a stranger's collider still stops it
+    walk(Vec3(0, 0, 2), 2);
+    EXPECT_LT(at().z, 3.5f - walker->radius + walker->contactGap + 0.01f);
+}
+
 struct StepCase {
     float height;
     bool climbed;
