@@ -173,6 +173,7 @@ TEST_F(People, TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds) {
             EXPECT_LT(engine::math::angle(from.rotation(), to.rotation()), 1.0f);
         }
         std::vector<engine::RigidBody*> bodies = doll->getComponentsInTree<engine::RigidBody>();
+        const engine::Ref<SceneObject> watched = doll; // null once it is destroyed
         for (int i = 0; i < 290; ++i)
             e->frame(1.0 / 60.0);
         // A body dropped from the seated pose still stirs a little at 5 s (about 0.06 units a
@@ -187,7 +188,7 @@ TEST_F(People, TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds) {
         }
         for (int i = 0; i < 30; ++i)
             e->frame(1.0 / 60.0);
-        EXPECT_TRUE(doll->isDestroying() || !newest(std::string(role) + "Torso"));
+        EXPECT_TRUE(!watched || watched->isDestroying());
     }
 }
 

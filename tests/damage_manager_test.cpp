@@ -56,8 +56,9 @@ TEST_F(DeathTest, FourBodyHitsOfThirtyKillAFullCharacterWithRagdollTwo) {
         EXPECT_TRUE(man.root->activeSelf());
     }
     EXPECT_NEAR(handler->distancedamage, 50, 1);
+    const engine::Ref<engine::SceneObject> root = man.root; // the shot's frames may outlast it
     shoot(*man.spine);
-    EXPECT_FALSE(man.root->activeSelf()) << "inactive at once";
+    EXPECT_TRUE(!root || !root->activeSelf()) << "inactive at once";
     ASSERT_EQ(ragdolls().size(), 1u);
     EXPECT_EQ(ragdolls()[0]->name(), "TestRagdoll2");
     EXPECT_EQ(General::score, 10);
@@ -68,8 +69,9 @@ TEST_F(DeathTest, AHeadShotWithAHighMultiplierKillsAtOnceWithRagdollZero) {
     Character man = character({0, 0, 0});
     man.headPart->DamageMult = 20;
     frames(1);
+    const engine::Ref<engine::SceneObject> root = man.root; // the shot's frames may outlast it
     shoot(*man.head);
-    EXPECT_FALSE(man.root->activeSelf());
+    EXPECT_TRUE(!root || !root->activeSelf());
     ASSERT_EQ(ragdolls().size(), 1u);
     EXPECT_EQ(ragdolls()[0]->name(), "TestRagdoll0");
 }
