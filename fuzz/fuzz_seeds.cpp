@@ -39,8 +39,11 @@ void namedTemplates(const nlohmann::json& value, const fs::path& templates, std:
         pending.pop_back();
         if (v->is_string()) {
             const std::string& s = v->get_ref<const std::string&>();
+            // Most texts are not template names at all (dialogue may run past the longest file
+            // name), so a failed look-up only means "not a template".
+            std::error_code unused;
             if (!s.empty() && s.find("..") == std::string::npos &&
-                fs::is_regular_file(templates / (s + ".json")))
+                fs::is_regular_file(templates / (s + ".json"), unused))
                 found.push_back(s);
         } else if (v->is_structured()) {
             for (const nlohmann::json& item : *v)
