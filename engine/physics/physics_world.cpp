@@ -128,6 +128,7 @@ World::World(Engine& e) : engine(e) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Bullet keeps this for every world alike; ours are all set the same.
     gDeactivationTime = RestBeforeSleep;
+    meetCapsulesAndBoxesDirectly(dispatcher);
 }
 
 World::~World() {

@@ -179,6 +179,15 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's solver with its row step on vector instructions where the processor has them
+// (row_solver.cpp).
+struct Solver : btSequentialImpulseConstraintSolver {
+    btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                               btPersistentManifold** manifolds, int numManifolds,
+                                               btTypedConstraint** constraints, int numConstraints,
+                                               const btContactSolverInfo& info, btIDebugDraw* draw) override;
+};
+
 // A contact or trigger pair that began in the latest step, kept until delivered.
 struct PairEvent {
     bool trigger = false;
@@ -198,7 +207,7 @@ struct World {
     Dispatcher dispatcher{&configuration};
     PairFilter pairFilter;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
 
     // Every entry and link; each knows its place, so that any leaves at once.
@@ -278,6 +287,10 @@ private:
     std::vector<Collider*> members_; // reused while gathering a body's parts
     std::vector<Joint*> joining_;    // reused while joining the waiting joints
 };
+
+// Capsules meet boxes through a test of their own instead of Bullet's general convex one
+// (capsule_box.cpp).
+void meetCapsulesAndBoxesDirectly(btCollisionDispatcher& dispatcher);
 
 // Builds the Bullet shape of one collider at the given world scale (shapes.cpp).
 OwnedShape makeShape(const Collider& c, Vec3 scale);
