@@ -1,8 +1,11 @@
-// The solver's inner step, one constraint row between two bodies, four lanes at a time. The
-// system's physics library is built without vector instructions on this platform, and its plain
-// row step is most of the cost of every solver pass (about 130 instructions a row).
+// The solver's passes over its rows, each row's step four lanes at a time. The system's physics
+// library is built without vector instructions on this platform, and its plain row step (about
+// 130 instructions a row, called through a pointer) was most of the cost of every pass. The
+// passes give the library's results to the last bit with the same row step.
 
 #include "engine/physics/internal/bullet_world.h"
+
+#include <algorithm>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,17 +74,53 @@ btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c)
 
 #endif
 
-btScalar Solver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
-                                                   btPersistentManifold** manifolds, int numManifolds,
-                                                   btTypedConstraint** constraints, int numConstraints,
-                                                   const btContactSolverInfo& info, btIDebugDraw* draw) {
+btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                      btPersistentManifold** manifolds, int numManifolds,
+                                      btTypedConstraint** constraints, int numConstraints,
+                                      const btContactSolverInfo& info, btIDebugDraw* draw) {
 #if defined(__SSE2__)
-    // Set here, as the library picks its own row steps again when it sets up a group.
-    m_resolveSingleConstraintRowGeneric = solveRow<true>;     // joints and friction
-    m_resolveSingleConstraintRowLowerLimit = solveRow<false>; // contacts, which only push
+    // The library's own pass in the orders this one does not keep.
+    if (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS))
 #endif
-    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, draw);
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(
+            iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, draw);
+#if defined(__SSE2__)
+    // The same pass as the library's in its plain order: joint rows, then contacts, then their
+    // friction and rolling friction, bounded by the contact's push. Our joints never take the
+    // library's old per-joint solving, so its call for each joint is left out.
+    if (m_tmpSolverBodyPool.size() == 0) return 0;
+    btSolverBody* body = &m_tmpSolverBodyPool[0];
+    btScalar residual = 0;
+    auto solve = [&](auto row, const btSolverConstraint& c) {
+        const btScalar change = row(body[c.m_solverBodyIdA], body[c.m_solverBodyIdB], c);
+        residual = std::max(residual, change * change);
+    };
+    for (int j = 0; j < m_tmpSolverNonContactConstraintPool.size(); ++j) {
+        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+        if (iteration < c.m_overrideNumSolverIterations) solve(solveRow<true>, c);
+    }
+    if (iteration >= info.m_numIterations) return residual;
+    for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j)
+        solve(solveRow<false>, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]);
+    for (int j = 0; j < m_tmpSolverContactFrictionConstraintPool.size(); ++j) {
+        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+        const btScalar push = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
+        if (push <= 0) continue;
+        c.m_lowerLimit = -(c.m_friction * push);
+        c.m_upperLimit = c.m_friction * push;
+        solve(solveRow<true>, c);
+    }
+    for (int j = 0; j < m_tmpSolverContactRollingFrictionConstraintPool.size(); ++j) {
+        btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
+        const btScalar push = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
+        if (push <= 0) continue;
+        const btScalar most = std::min(c.m_friction * push, c.m_friction);
+        c.m_lowerLimit = -most;
+        c.m_upperLimit = most;
+        solve(solveRow<true>, c);
+    }
+    return residual;
+#endif
 }
 
 } // namespace engine::physics_detail

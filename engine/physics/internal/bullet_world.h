@@ -179,13 +179,13 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// Bullet's solver with its row step on vector instructions where the processor has them
-// (row_solver.cpp).
+// Bullet's solver with its passes over the rows done here, on vector instructions where the
+// processor has them (row_solver.cpp).
 struct Solver : btSequentialImpulseConstraintSolver {
-    btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
-                                               btPersistentManifold** manifolds, int numManifolds,
-                                               btTypedConstraint** constraints, int numConstraints,
-                                               const btContactSolverInfo& info, btIDebugDraw* draw) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* draw) override;
 };
 
 // A contact or trigger pair that began in the latest step, kept until delivered.
