@@ -132,6 +132,7 @@ struct Entry : btMotionState, TransformWatch {
     bool inWorld = false;
     bool moving = false;           // a lone collider that follows its transform
     bool trigger = false;          // a lone trigger collider
+    bool writing = false;          // being written back: its own move, or its parent's, is the step's
     int depth = 0;                 // of the body's object, so that parents are written back before children
     std::vector<JointLink*> links; // the joints holding this body
 
@@ -218,8 +219,7 @@ struct World {
     PlacedList<Entry, &Entry::awakeAt> awake;
     PlacedList<Entry, &Entry::kinematicAt> kinematic;
     PlacedList<Entry, &Entry::movedAt> moved;
-    std::vector<Entry*> stepped;    // bodies the latest step moved, to write back
-    const Entry* writing = nullptr; // the body being written back, which need not hear of its own move
+    std::vector<Entry*> stepped; // bodies the latest step moved, to write back
     // Membership changes not built yet: bodies whose shapes need gathering, colliders that need a
     // home, joints waiting for their bodies.
     PlacedList<Entry, &Entry::pendingAt> pendingBodies;
