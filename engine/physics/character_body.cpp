@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/segment_box.h"
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -57,6 +58,59 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+// What the swept capsule's bounds meet, each cast against in turn. Boxes (the ground, walls,
+// vehicles) are met through the distance from the capsule's core to the box, advanced along the
+// motion as far as that distance allows; anything else through the library's own cast.
+struct Candidates : btBroadphaseAabbCallback {
+    CapsuleSweep& found;
+    const btCapsuleShape& shape;
+    const btTransform &start, &end;
+    btVector3 motion;
+
+    Candidates(CapsuleSweep& f, const btCapsuleShape& s, const btTransform& from, const btTransform& to,
+               const btVector3& m)
+        : found(f), shape(s), start(from), end(to), motion(m) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (found.m_closestHitFraction == 0 || !found.needsCollision(o->getBroadphaseHandle())) return true;
+        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            castAgainstBox(*o);
+        else
+            btCollisionWorld::objectQuerySingle(&shape, start, end, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), found, 0);
+        return true;
+    }
+
+    // The distance between a box and a capsule moved along a line is convex in how far it has
+    // moved: each step by the gap over the closing speed stops short of the touch, never past it.
+    void castAgainstBox(const btCollisionObject& o) {
+        constexpr btScalar Touching = 1e-4f; // world units
+        const auto* box = static_cast<const btBoxShape*>(o.getCollisionShape());
+        const btTransform& pose = o.getWorldTransform();
+        const btTransform toBox = pose.inverseTimes(start);
+        btVector3 tip(0, 0, 0);
+        tip[shape.getUpAxis()] = shape.getHalfHeight();
+        const btVector3 a = toBox(tip), b = toBox(-tip);
+        const btVector3 along = pose.getBasis().transpose() * motion;
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        btScalar moved = 0;
+        for (int i = 0; i < 16 && moved < found.m_closestHitFraction; ++i) {
+            const Nearest n = nearestOnBox(a + along * moved, b + along * moved, half);
+            const btScalar closing = -n.normal.dot(along);
+            if (closing <= 0) return; // going away or along: it comes no nearer
+            const btScalar gap = n.distance - shape.getRadius();
+            if (gap < Touching || i == 15) { // out of steps: stop where the cast has got to
+                btCollisionWorld::LocalConvexResult hit(&o, nullptr, pose.getBasis() * n.normal,
+                                                        pose(n.onBox), moved);
+                found.addSingleResult(hit, true);
+                return;
+            }
+            moved += gap / closing;
+        }
+    }
+};
+
 class Mover {
 public:
     Mover(World& world, const Entry& self, const Quat& rotation, float skin)
@@ -68,9 +122,15 @@ public:
         const Vec3 direction = motion / length;
         CapsuleSweep found(toBt(from), toBt(from + motion), self_.object.get(), self_.parts.front()->object(),
                            toBt(direction));
-        const auto* shape = static_cast<const btConvexShape*>(self_.shapes.front().shape.get());
-        world_.dynamics.convexSweepTest(shape, btTransform(turn_, toBt(from)),
-                                        btTransform(turn_, toBt(from + motion)), found);
+        const auto* shape = static_cast<const btCapsuleShape*>(self_.shapes.front().shape.get());
+        const btTransform start(turn_, toBt(from)), end(turn_, toBt(from + motion));
+        btVector3 low, high, lowThere, highThere;
+        shape->getAabb(start, low, high);
+        shape->getAabb(end, lowThere, highThere);
+        low.setMin(lowThere);
+        high.setMax(highThere);
+        Candidates candidates(found, *shape, start, end, toBt(motion));
+        world_.broadphase.aabbTest(low, high, candidates);
         if (!found.hasHit()) return {false, length, Vec3(0), Vec3(0)};
         return {true, std::max(found.m_closestHitFraction * length - skin_, 0.0f),
                 math::normalizedOrZero(fromBt(found.m_hitNormalWorld)), fromBt(found.m_hitPointWorld)};

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using engine::CharacterBody;
 using engine::Vec3;
 using namespace physics_test;
@@ -93,6 +96,41 @@ TEST_P(StepTest, ClimbsOnlyLedgesUpToItsStepOffset) {
 INSTANTIATE_TEST_SUITE_P(Character, StepTest,
                          ::testing::Values(StepCase{0.1f, true}, StepCase{0.3f, true}, StepCase{0.45f, false},
                                            StepCase{1.0f, false}));
+
+// Walking head-on into an obstacle stops the capsule at its surface, whatever the obstacle's
+// shape (boxes are met by the world's own sweep, other shapes by Bullet's cast) and turn.
+struct Obstacle {
+    const char* what;
+    float surfaceZ; // where its face toward the walker is, at the walker's height
+};
+
+class ObstacleTest : public CharacterTest, public ::testing::WithParamInterface<Obstacle> {};
+
+TEST_P(ObstacleTest, StopsAtTheSurfaceOfWhatItWalksInto) {
+    const std::string what = GetParam().what;
+    if (what == "turned box") {
+        engine::BoxCollider* wall = box(*e, "Wall", Vec3(0, 1, 3), Vec3(4, 2, 1)); // 4 along z once turned
+        wall->transform().setRotation(engine::math::fromEuler(Vec3(0, 90, 0)));
+    } else if (what == "sphere") {
+        place(*e, "Ball", Vec3(0, 0.9f, 3))->addComponent<engine::SphereCollider>()->radius = 1;
+    } else {
+        capsule(*e, "Pillar", Vec3(0, 1.5f, 3), 0.5f, 3);
+    }
+    walk(Vec3(0), 0.5f);
+    walk(Vec3(0, 0, 2), 2);
+    EXPECT_NEAR(at().z, GetParam().surfaceZ - walker->radius, walker->contactGap + 0.01f);
+    EXPECT_NEAR(at().x, 0, 0.01f);
+    EXPECT_NEAR(at().y, 0, walker->contactGap + 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Character, ObstacleTest,
+                         ::testing::Values(Obstacle{"turned box", 1}, Obstacle{"sphere", 2},
+                                           Obstacle{"capsule", 2.5f}),
+                         [](const auto& param) {
+                             std::string name = param.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(CharacterTest, TriggersAndCastsMeetIt) {
     engine::BoxCollider* zone = box(*e, "Zone", Vec3(0, 1, 3), Vec3(2, 2, 1));

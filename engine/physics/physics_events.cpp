@@ -54,13 +54,18 @@ void World::collectEvents() {
         if (!a || !b) continue;
         const bool trigger = a->trigger || b->trigger;
         if (!trigger && !a->dynamic() && !b->dynamic()) continue;
+        const std::uint64_t key = pairKey(a->serial, b->serial);
+        const bool was = std::binary_search(touching.begin(), touching.end(), key);
+        // Bullet leaves pairs of sleeping and fixed things as they were: so do their events.
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) {
+            if (was) touchingNow.push_back(key);
+            continue;
+        }
 
         int deepest = 0;
         for (int p = 1; p < m->getNumContacts(); ++p)
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        const std::uint64_t key = pairKey(a->serial, b->serial);
-        const bool was = std::binary_search(touching.begin(), touching.end(), key);
         // Points come before touching; a pair begins when it truly touches and lasts while its
         // nearest point is as near as Bullet's own reach (ours is longer, for the solver's sake).
         if (point.getDistance() > 0 &&

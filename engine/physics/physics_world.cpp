@@ -116,7 +116,7 @@ void Entry::setWorldTransform(const btTransform&) {
 }
 
 void Entry::transformMoved() {
-    if (world.writing != this) world.moved.add(*this);
+    if (!writing) world.moved.add(*this);
 }
 
 World::World(Engine& e) : engine(e) {
@@ -128,6 +128,7 @@ World::World(Engine& e) : engine(e) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Bullet keeps this for every world alike; ours are all set the same.
     gDeactivationTime = RestBeforeSleep;
+    meetCapsulesAndBoxesDirectly(dispatcher);
 }
 
 World::~World() {
@@ -655,16 +656,20 @@ void World::writeBack() {
     std::sort(stepped.begin(), stepped.end(), [](const Entry* a, const Entry* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
     });
+    // A body below another that the step moved hears of its parent's move, but is written in
+    // this pass too: neither need take it in again at the next sync.
+    for (Entry* e : stepped)
+        e->writing = true;
     for (Entry* e : stepped) {
         const btTransform& pose = e->object->getWorldTransform();
         const Quat rotation = fromBt(pose.getRotation());
         Transform& t = e->body->transform();
-        writing = e;
         t.setPositionAndRotation(fromBt(pose.getOrigin()) - math::rotate(rotation, e->offset), rotation);
-        writing = nullptr;
         e->syncedPosition = t.position();
         e->syncedRotation = t.rotation();
     }
+    for (Entry* e : stepped)
+        e->writing = false;
 }
 
 } // namespace physics_detail

@@ -68,6 +68,39 @@ TEST_F(BodyTest, ImpulseMovesABodyThatThenRestsOnTheGround) {
     EXPECT_LT(glm::length(b->velocity()), 0.05f);
 }
 
+// Capsules and boxes meet through a test of the world's own: a limb lying on the ground or on a
+// turned crate rests on it at its radius and level, and a plank dropped across two fixed pipes
+// rests on them (the pair met the other way round).
+TEST_F(BodyTest, CapsulesAndBoxesRestOnEachOther) {
+    ground(*e);
+    auto limb = [&](const std::string& name, Vec3 at) {
+        engine::SceneObject* o = place(*e, name, at);
+        auto* c = o->addComponent<engine::CapsuleCollider>();
+        c->radius = 0.1f;
+        c->height = 0.8f;
+        c->direction = engine::Axis::X;
+        return o->addComponent<RigidBody>();
+    };
+    RigidBody* onGround = limb("On the ground", Vec3(0, 0.5f, 0));
+    box(*e, "Crate", Vec3(4, 0.5f, 0), Vec3(2, 1, 2))
+        ->transform()
+        .setRotation(engine::math::fromEuler(Vec3(0, 30, 0)));
+    RigidBody* onCrate = limb("On the crate", Vec3(4, 1.5f, 0));
+    for (float z : {-0.4f, 0.4f}) {
+        engine::CapsuleCollider* pipe = capsule(*e, "Pipe", Vec3(-4, 0.3f, z), 0.1f, 3);
+        pipe->direction = engine::Axis::X;
+    }
+    RigidBody* plank = dynamicBox(*e, "Plank", Vec3(-4, 1, 0), Vec3(1, 0.1f, 1.2f));
+    testing_support::runFrames(*e, 180);
+    for (auto [body, restY] :
+         {std::pair{onGround, 0.1f}, std::pair{onCrate, 1.1f}, std::pair{plank, 0.45f}}) {
+        SCOPED_TRACE(body->object().name());
+        EXPECT_NEAR(body->transform().position().y, restY, 0.01f);
+        EXPECT_LT(engine::math::angle(body->transform().rotation(), engine::Quat(1, 0, 0, 0)), 2.0f);
+        EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    }
+}
+
 TEST_F(BodyTest, FlagsShapeTheMotion) {
     world.setGravity(Vec3(0, -10, 0));
     RigidBody* floating = dynamicBox(*e, "Floating", Vec3(0, 10, 0));

@@ -132,6 +132,7 @@ struct Entry : btMotionState, TransformWatch {
     bool inWorld = false;
     bool moving = false;           // a lone collider that follows its transform
     bool trigger = false;          // a lone trigger collider
+    bool writing = false;          // being written back: its own move, or its parent's, is the step's
     int depth = 0;                 // of the body's object, so that parents are written back before children
     std::vector<JointLink*> links; // the joints holding this body
 
@@ -179,6 +180,15 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's solver with its passes over the rows done here, on vector instructions where the
+// processor has them (row_solver.cpp).
+struct Solver : btSequentialImpulseConstraintSolver {
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* draw) override;
+};
+
 // A contact or trigger pair that began in the latest step, kept until delivered.
 struct PairEvent {
     bool trigger = false;
@@ -198,7 +208,7 @@ struct World {
     Dispatcher dispatcher{&configuration};
     PairFilter pairFilter;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
 
     // Every entry and link; each knows its place, so that any leaves at once.
@@ -209,8 +219,7 @@ struct World {
     PlacedList<Entry, &Entry::awakeAt> awake;
     PlacedList<Entry, &Entry::kinematicAt> kinematic;
     PlacedList<Entry, &Entry::movedAt> moved;
-    std::vector<Entry*> stepped;    // bodies the latest step moved, to write back
-    const Entry* writing = nullptr; // the body being written back, which need not hear of its own move
+    std::vector<Entry*> stepped; // bodies the latest step moved, to write back
     // Membership changes not built yet: bodies whose shapes need gathering, colliders that need a
     // home, joints waiting for their bodies.
     PlacedList<Entry, &Entry::pendingAt> pendingBodies;
@@ -278,6 +287,10 @@ private:
     std::vector<Collider*> members_; // reused while gathering a body's parts
     std::vector<Joint*> joining_;    // reused while joining the waiting joints
 };
+
+// Capsules meet boxes through a test of their own instead of Bullet's general convex one
+// (capsule_box.cpp).
+void meetCapsulesAndBoxesDirectly(btCollisionDispatcher& dispatcher);
 
 // Builds the Bullet shape of one collider at the given world scale (shapes.cpp).
 OwnedShape makeShape(const Collider& c, Vec3 scale);
