@@ -21,7 +21,10 @@ constexpr float UnmovedSweepLength = 0.2f; // world units assumed when the bulle
 constexpr float MaxCone = 0.5f;            // cosine of 60 degrees about the launch direction
 constexpr float PlainEffectLifeTime = 3;   // seconds, for effects of colliders without a hit part
 constexpr float SweepLineLifeTime = 10;    // seconds
-constexpr std::size_t UsualVolumes = 8;    // room for the volumes one shot crosses, made at wake
+// Room made at wake, so that a bullet in flight allocates nothing: what one sweep meets, and
+// the volumes one shot crosses.
+constexpr std::size_t UsualHits = 16;
+constexpr std::size_t UsualVolumes = 8;
 
 bool listed(const std::vector<std::string>& tags, const std::string& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -67,6 +70,8 @@ void AS_Bullet::onWake() {
     // A bullet is a body; a template without one still flies.
     if (!body()) object().addComponent<engine::RigidBody>();
     if (auto* c = getComponent<engine::Collider>(); c && c->isTrigger) trigger_ = c;
+    hits_.reserve(UsualHits);
+    order_.reserve(UsualHits);
     entered_.reserve(UsualVolumes);
     if (auto* camera = engine().findComponent<AS_ActionCamera>()) {
         actionPreset = camera->GetPresets();

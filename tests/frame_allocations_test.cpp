@@ -4,6 +4,7 @@
 // not counted.
 
 #include "actors/enemy.h"
+#include "ballistics/ballistics_test_support.h"
 #include "bridge/desktop_publisher.h"
 #include "engine/core/mesh_shape.h"
 #include "engine/data/scene_manager.h"
@@ -216,6 +217,39 @@ TEST(EnemyFrameAllocations, NoneWhileGunmenRunAndWanderersWander) {
     wanderer->addComponent<Enemy>();
     expectNone(allocationsOver([&] { e->frame(1.0 / 60.0); }), "headless", "ShootingRange with enemies");
     EXPECT_LT(gunman->transform().position().z, 200) << "he walked in all along";
+}
+
+// A rifle bullet crossing a row of thin trigger volumes: its sweeps, the entries it reports and
+// their delivery reuse what the shot before made.
+TEST(ShotFrameAllocations, NoneWhileARifleBulletCrossesTriggerVolumes) {
+    struct Entries : Component {
+        int heard = 0;
+        void onTriggerEnter(Collider&) override { ++heard; }
+    };
+    auto e = testing_support::makeTestEngine();
+    e->log().setCapture(false);
+    std::vector<Entries*> volumes;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = e->createObject("Volume");
+        o->transform().setPosition({0, 0, 100 + 60.0f * static_cast<float>(i)});
+        auto* c = o->addComponent<BoxCollider>();
+        c->isTrigger = true;
+        c->size = {4, 4, 0.05f};
+        volumes.push_back(o->addComponent<Entries>());
+    }
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            e->frame(1.0 / 60.0);
+    };
+    range::fireRifleBullet(*e, Vec3(0), Vec3(0, 0, 1));
+    frames(60);
+    range::fireRifleBullet(*e, Vec3(0), Vec3(0, 0, 1));
+    frames(3); // its start and first sweeps
+    const long before = allocations.load();
+    frames(40); // 0.7 s: past the last volume at 400
+    expectNone(allocations.load() - before, "flight", "a row of trigger volumes");
+    for (const Entries* v : volumes)
+        EXPECT_EQ(v->heard, 2);
 }
 
 } // namespace
