@@ -58,15 +58,15 @@ TEST_P(VolumeTest, TheShotEntersTheVolumeOnceUnlessSpentBefore) {
 }
 
 // A full-speed step is about 16 units; a slow bullet's 2-unit sweeps overlap five times over.
-INSTANTIATE_TEST_SUITE_P(
-    Shots, VolumeTest,
-    ::testing::Values(VolumeCase{"ThinVolumeAtFullSpeed", 790, 100, 0, 1},
-                      VolumeCase{"VolumeJustBeforeAWall", 790, 100, 101, 1},
-                      VolumeCase{"WallJustBeforeTheVolume", 790, 100, 99.5f, 0},
-                      VolumeCase{"WallFarBeforeTheVolume", 790, 150, 60, 0},
-                      VolumeCase{"VolumeBeforeAWallBothWithinTheFirstSweep", 790, 8, 12, 1},
-                      VolumeCase{"SlowBulletWhoseSweepsOverlap", 20, 10, 0, 1}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, VolumeTest,
+                         ::testing::Values(VolumeCase{"ThinVolumeAtFullSpeed", 790, 100, 0, 1},
+                                           VolumeCase{"VolumeJustBeforeAWall", 790, 100, 101, 1},
+                                           VolumeCase{"WallJustBeforeTheVolume", 790, 100, 99.5f, 0},
+                                           VolumeCase{"WallFarBeforeTheVolume", 790, 150, 60, 0},
+                                           VolumeCase{"VolumeBeforeAWallBothWithinTheFirstSweep", 790, 8, 12,
+                                                      1},
+                                           VolumeCase{"SlowBulletWhoseSweepsOverlap", 20, 10, 0, 1}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(VolumesTest, EachShotThroughAnEnemyHealthVolumeTakesItsDamage) {
     engine::BoxCollider* c = box("Target", Vec3(0, 0, 80), Vec3(1, 2, 1));
