@@ -5,6 +5,7 @@
 #include "actors/attackers_sniper.h"
 #include "actors/enemies_test_support.h"
 #include "actors/mover.h"
+#include "ballistics/ballistics_test_support.h"
 #include "ballistics/player_health.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_test_support.h"
@@ -80,6 +81,36 @@ TEST_F(TemplateTest, TheCounterSnipersVolleyKillsThePlayer) {
     EXPECT_EQ(PlayerHealth::health, 100 - AttackersSniper::VolleyBullets * EnemyBullet::Damage);
     EXPECT_EQ(bullets(), 0u);
     EXPECT_GE(lossReports(), 2) << "the player's health, then the sniper itself";
+}
+
+TEST_F(TemplateTest, ARifleShotThroughTheVolumeSetsOffTheVolleyOnce) {
+    // Bullets entering the volume from outside, as the sniper hears them.
+    struct ShotsIn : engine::Component {
+        int heard = 0;
+        void onTriggerEnter(engine::Collider& other) override {
+            heard += other.object().compareTag("Bullet");
+        }
+    };
+    enter(6);
+    bodyForPlayer({0, 10, 0});
+    engine::SceneObject& sniper = testing_support::the(
+        e->scenes().instantiate("Actors/CounterSniper", Vec3(0, 0, 120), engine::Quat(1, 0, 0, 0)));
+    ShotsIn* shots = sniper.addComponent<ShotsIn>();
+    frames(1);
+    ASSERT_TRUE(AttackersSniper::hitplayer);
+
+    // Ten units to the sniper's side, through the volume and out: the shot touches no one.
+    engine::Ref<AS_Bullet> bullet = range::fireRifleBullet(*e, {10, 5, 0}, {0, 0, 1});
+    run(0.5f);
+    EXPECT_EQ(testing_support::the(bullet).hitcount, 0);
+    EXPECT_GT(bullet->transform().position().z, 135) << "it has left the volume";
+    EXPECT_EQ(shots->heard, 1);
+    EXPECT_FALSE(AttackersSniper::hitplayer);
+    EXPECT_TRUE(AttackersSniper::escape);
+    EXPECT_EQ(bullets(), static_cast<std::size_t>(AttackersSniper::VolleyBullets));
+    run(4);
+    EXPECT_EQ(PlayerHealth::health, 100 - AttackersSniper::VolleyBullets * EnemyBullet::Damage)
+        << "one volley";
 }
 
 } // namespace

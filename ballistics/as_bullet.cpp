@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -20,6 +21,10 @@ constexpr float UnmovedSweepLength = 0.2f; // world units assumed when the bulle
 constexpr float MaxCone = 0.5f;            // cosine of 60 degrees about the launch direction
 constexpr float PlainEffectLifeTime = 3;   // seconds, for effects of colliders without a hit part
 constexpr float SweepLineLifeTime = 10;    // seconds
+// Room made at wake, so that a bullet in flight allocates nothing: what one sweep meets, and
+// the volumes one shot crosses.
+constexpr std::size_t UsualHits = 16;
+constexpr std::size_t UsualVolumes = 8;
 
 bool listed(const std::vector<std::string>& tags, const std::string& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -64,6 +69,10 @@ void AS_Bullet::onWake() {
     initialPosition = transform().position();
     // A bullet is a body; a template without one still flies.
     if (!body()) object().addComponent<engine::RigidBody>();
+    if (auto* c = getComponent<engine::Collider>(); c && c->isTrigger) trigger_ = c;
+    hits_.reserve(UsualHits);
+    order_.reserve(UsualHits);
+    entered_.reserve(UsualVolumes);
     if (auto* camera = engine().findComponent<AS_ActionCamera>()) {
         actionPreset = camera->GetPresets();
         if (AS_ActionPreset* preset = actionPreset.get()) preset->Shoot(object());
@@ -109,6 +118,11 @@ void AS_Bullet::onPhysicsStep() {
         if (!(runningmMagnitude > 0)) runningmMagnitude = UnmovedSweepLength;
         RayShoot(false);
         if (!hited) RunningDetectTarget();
+    } else if (engine::Collider* own = trigger_.get();
+               own && own->enabled() && engine::PhysicsWorld::of(engine()).stepCount() > spentStep_) {
+        // Spent, the body flies on through walls and people: its trigger leaves the world, once
+        // the step after the spending sweep has handed out that sweep's entries.
+        own->setEnabled(false);
     }
     latestPosition = transform().position();
 }
@@ -125,7 +139,10 @@ bool AS_Bullet::RayShoot(bool first) {
     const engine::Vec3 origin = first ? initialPosition : transform().position() - direction * length;
     if (!lineRenderer.empty()) drawSweep(origin, direction, length);
 
-    engine::PhysicsWorld::of(engine()).castRayAll(hits_, origin, direction, length, mask(ignoreWalkThru));
+    // Triggers on every layer, as the step's own overlap test enters them: the mask chooses only
+    // what the bullet strikes.
+    engine::PhysicsWorld::of(engine()).castRayAll(hits_, origin, direction, length, engine::layers::All,
+                                                  engine::TriggerHits::Include);
     order_.clear();
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         if (!accepts(hits_[i])) continue;
@@ -136,20 +153,30 @@ bool AS_Bullet::RayShoot(bool first) {
                      [](const casthit& a, const casthit& b) { return a.distance < b.distance; });
 
     bool resolved = false;
+    float stopsAt = std::numeric_limits<float>::infinity(); // along the ray, where the bullet was spent
     // Being spent does not stop the loop: everything this sweep crossed is resolved, up to the cap.
     for (const casthit& c : order_) {
         if (hitcount >= HitCountMax) break;
-        resolve(hits_[static_cast<std::size_t>(c.index)], direction, first);
+        const engine::RayHit& hit = hits_[static_cast<std::size_t>(c.index)];
+        const bool wasSpent = destroyed;
+        resolve(hit, direction, first);
+        if (destroyed && !wasSpent) stopsAt = hit.distance;
         resolved = true;
     }
+    enterVolumes(stopsAt);
     if (destroyed) spend();
     return resolved;
 }
 
-bool AS_Bullet::accepts(const engine::RayHit& hit) {
-    if (!hit.collider) return false;
+bool AS_Bullet::onPath(const engine::RayHit& hit) const {
     const engine::Vec3 fromMuzzle = engine::math::normalizedOrZero(hit.point - initialPosition);
-    if (!(engine::math::dot(fromMuzzle, initialDirection) > MaxCone)) return false;
+    return engine::math::dot(fromMuzzle, initialDirection) > MaxCone;
+}
+
+bool AS_Bullet::accepts(const engine::RayHit& hit) {
+    if (!hit.collider || hit.collider->isTrigger) return false; // volumes are entered, never struck
+    if ((mask(ignoreWalkThru) & engine::layers::bit(hit.object->layer())) == 0) return false;
+    if (!onPath(hit)) return false;
     const std::string& tag = hit.object->tag();
     if (listed(IgnoreTag, tag) || tag == object().tag()) return false;
     for (const engine::Ref<engine::Collider>& seen : hittedList)
@@ -209,7 +236,24 @@ void AS_Bullet::resolve(const engine::RayHit& hit, engine::Vec3 direction, bool 
         destroyed = true;
 }
 
+void AS_Bullet::enterVolumes(float stopsAt) {
+    engine::Collider* own = trigger_.get();
+    if (!own || !own->isLive()) return;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(engine());
+    for (const engine::RayHit& hit : hits_) {
+        if (!(hit.distance < stopsAt)) break; // nearest first: the rest lie beyond what spent it
+        if (!hit.collider->isTrigger || !onPath(hit)) continue;
+        if (hit.object == &object() || hit.object->isDescendantOf(object())) continue;
+        // Sweeps overlap when the bullet moves little in a step, and a mesh volume is met at
+        // every triangle: each volume is entered once.
+        if (std::find(entered_.begin(), entered_.end(), hit.collider) != entered_.end()) continue;
+        entered_.emplace_back(hit.collider);
+        world.reportTriggerEntry(*own, *hit.collider);
+    }
+}
+
 void AS_Bullet::spend() {
+    spentStep_ = engine::PhysicsWorld::of(engine()).stepCount();
     if (AS_ActionPreset* preset = actionPreset.get()) preset->OnBulletDestroy();
     // The body flies on until removed; hidden, it does not pass through what it struck.
     if (auto* renderer = getComponent<engine::MeshRenderer>()) renderer->setEnabled(false);

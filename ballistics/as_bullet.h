@@ -5,6 +5,10 @@
 // also looks ahead and tells the action camera's preset what it is about to strike, and homes
 // onto a hit part its predicted falling path meets.
 //
+// The same sweeps find the trigger volumes the bullet crosses: each one before whatever spends
+// the bullet is entered once, by the trigger collider on the bullet's object (without one, the
+// bullet enters nothing). Being a trigger, that collider pushes nothing it passes.
+//
 // Whoever fires it creates the template at the muzzle and sets the object's forward direction
 // before the bullet's first frame (its start); the bullet does the rest and removes itself.
 
@@ -13,6 +17,7 @@
 #include "engine/core/resource_ref.h"
 #include "engine/physics/collision.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,14 +98,21 @@ private:
     void onPhysicsStep() override;
 
     engine::RigidBody* body() const;
+    // Within 60 degrees of the launch direction, seen from where the bullet woke: on its way.
+    bool onPath(const engine::RayHit& hit) const;
     // A hit part the look-ahead, launch ray and prediction may report: not an ignored tag, not
     // the bullet's own tag.
     AS_BulletHiter* reportable(const engine::RayHit& hit) const;
     bool accepts(const engine::RayHit& hit); // the sweep's filters; adds the collider to hittedList
     void resolve(const engine::RayHit& hit, engine::Vec3 direction, bool first);
     void drawSweep(engine::Vec3 origin, engine::Vec3 direction, float length);
+    // Enters the volumes of the latest sweep that lie nearer than `stopsAt` along it.
+    void enterVolumes(float stopsAt);
     void spend();
 
-    std::vector<engine::RayHit> hits_; // reused by every cast
-    std::vector<casthit> order_;       // reused by every sweep
+    std::vector<engine::RayHit> hits_;                   // reused by every cast
+    std::vector<casthit> order_;                         // reused by every sweep
+    engine::Ref<engine::Collider> trigger_;              // the collider it enters volumes with
+    std::vector<engine::Ref<engine::Collider>> entered_; // volumes entered so far, each only once
+    std::int64_t spentStep_ = -1;                        // physics step count when it was spent
 };

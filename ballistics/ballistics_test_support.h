@@ -49,23 +49,28 @@ public:
     void DoHit() { ++hits; }
 };
 
+inline constexpr float RifleBulletLifeTime = 5; // the rifle's own removal timer, seconds
+
+// The rifle's bullet, fired as the rifle fires it. Throws when the template cannot make a
+// bullet, which fails the test.
+inline AS_Bullet* fireRifleBullet(engine::Engine& e, Vec3 muzzle, Vec3 direction, bool gravity = false) {
+    engine::SceneObject* b =
+        e.scenes().instantiate("Bullets/SniperBullet", muzzle, engine::math::lookRotation(direction));
+    AS_Bullet* bullet = b ? b->getComponent<AS_Bullet>() : nullptr;
+    auto* body = b ? b->getComponent<engine::RigidBody>() : nullptr;
+    if (!bullet || !body) throw std::runtime_error("Bullets/SniperBullet made no bullet");
+    body->useGravity = gravity;
+    b->transform().setForward(direction);
+    e.destroy(*b, RifleBulletLifeTime);
+    return bullet;
+}
+
 struct Range : ::testing::Test {
     std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
     engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
 
-    static constexpr float RifleBulletLifeTime = 5; // the rifle's own removal timer, seconds
-
-    // Throws when the template cannot make a bullet, which fails the test.
     AS_Bullet* fire(Vec3 muzzle, Vec3 direction, bool gravity = false) {
-        engine::SceneObject* b =
-            e->scenes().instantiate("Bullets/SniperBullet", muzzle, engine::math::lookRotation(direction));
-        AS_Bullet* bullet = b ? b->getComponent<AS_Bullet>() : nullptr;
-        auto* body = b ? b->getComponent<engine::RigidBody>() : nullptr;
-        if (!bullet || !body) throw std::runtime_error("Bullets/SniperBullet made no bullet");
-        body->useGravity = gravity;
-        b->transform().setForward(direction);
-        e->destroy(*b, RifleBulletLifeTime);
-        return bullet;
+        return fireRifleBullet(*e, muzzle, direction, gravity);
     }
 
     static std::string nameOf(const engine::Ref<engine::Collider>& c) {

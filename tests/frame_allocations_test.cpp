@@ -2,8 +2,8 @@
 // mission HUD, and with a gunman and a wanderer in it) and main menu, set up as the game's own
 // headless and windowed runs set them up, and a street of movers built in code (200 path
 // followers, a crowd and bystanders after the first shot, a car on the escape flag, a bike, a
-// spawner at its cap, a rotor and a group watch), counted over many frames by this program's
-// global operator new. The GL driver allocates with malloc and is not counted.
+// spawner at its cap, a rotor and a group watch) and a rifle bullet crossing trigger volumes,
+// counted over many frames by this program's global operator new. The GL driver allocates with malloc and is not counted.
 
 #include "actors/ai_changer.h"
 #include "actors/bike.h"
@@ -14,6 +14,7 @@
 #include "actors/movers_test_support.h"
 #include "actors/population_spawner.h"
 #include "actors/rotate_helicoptor.h"
+#include "ballistics/ballistics_test_support.h"
 #include "bridge/desktop_publisher.h"
 #include "engine/core/mesh_shape.h"
 #include "engine/data/scene_manager.h"
@@ -265,6 +266,39 @@ TEST_F(MoversTest, NoneInASettledFrameOfMovers) {
 
     expectNone(allocationsOver([&] { frames(1); }), "headless", "the movers' street");
     EXPECT_TRUE(movers[1]->enabled()); // the bystanders' delay was over within the settling
+}
+
+// A rifle bullet crossing a row of thin trigger volumes: its sweeps, the entries it reports and
+// their delivery reuse what the shot before made.
+TEST(ShotFrameAllocations, NoneWhileARifleBulletCrossesTriggerVolumes) {
+    struct Entries : Component {
+        int heard = 0;
+        void onTriggerEnter(Collider&) override { ++heard; }
+    };
+    auto e = testing_support::makeTestEngine();
+    e->log().setCapture(false);
+    std::vector<Entries*> volumes;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = e->createObject("Volume");
+        o->transform().setPosition({0, 0, 100 + 60.0f * static_cast<float>(i)});
+        auto* c = o->addComponent<BoxCollider>();
+        c->isTrigger = true;
+        c->size = {4, 4, 0.05f};
+        volumes.push_back(o->addComponent<Entries>());
+    }
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            e->frame(1.0 / 60.0);
+    };
+    range::fireRifleBullet(*e, Vec3(0), Vec3(0, 0, 1));
+    frames(60);
+    range::fireRifleBullet(*e, Vec3(0), Vec3(0, 0, 1));
+    frames(3); // its start and first sweeps
+    const long before = allocations.load();
+    frames(40); // 0.7 s: past the last volume at 400
+    expectNone(allocations.load() - before, "flight", "a row of trigger volumes");
+    for (const Entries* v : volumes)
+        EXPECT_EQ(v->heard, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Trigger entries and contact begins: found in the manifolds after the step, delivered after
-// every one of them was found, so that handlers may change the world freely.
+// Trigger entries and contact begins: found in the manifolds after the step (or, for entries,
+// reported by hand before it), delivered after every one of them was found, so that handlers may
+// change the world freely.
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -43,7 +44,9 @@ SceneObject& sideObject(Collider& collider, RigidBody* body) {
 } // namespace
 
 void World::collectEvents() {
+    // Entries reported by hand since the last delivery came first: they happened before the step.
     events.clear();
+    events.swap(reported);
     touchingNow.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -91,6 +94,23 @@ void World::collectEvents() {
     std::sort(touchingNow.begin(), touchingNow.end());
     touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
     touching.swap(touchingNow);
+}
+
+bool World::reportEntry(Collider& collider, Collider& trigger) {
+    if (!trigger.isTrigger || &collider == &trigger || !collider.isLive() || !trigger.isLive()) return false;
+    refresh(); // builds colliders enabled since the last step
+    const Entry* a = trigger.lone_;
+    const Entry* b = collider.home_;
+    if (!a || !b || !a->inWorld || !b->inWorld) return false;
+    const std::uint64_t key = pairKey(a->serial, b->serial);
+    const auto at = std::lower_bound(touching.begin(), touching.end(), key);
+    if (at != touching.end() && *at == key) return false;
+    touching.insert(at, key);
+    PairEvent& e = reported.emplace_back();
+    e.trigger = true;
+    e.a = &trigger;
+    e.b = &collider;
+    return true;
 }
 
 void World::deliverEvents() {

@@ -1,6 +1,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_test_support.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,40 @@ TEST_F(EventsTest, DisablingAColliderInAHandlerStopsItsPendingEvents) {
         calls += s->calls;
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(heard(b).entered.empty());
+}
+
+TEST_F(EventsTest, AReportedEntryIsHeardOnceOnBothSidesBeforeTheStepsOwn) {
+    Recorder* z = zone();
+    Collider& zoneCollider = testing_support::the(z->getComponent<engine::BoxCollider>());
+    engine::BoxCollider* far = box(*e, "Far", Vec3(10, 0, 0), Vec3(2));
+    far->isTrigger = true;
+    Recorder* f = far->object().addComponent<Recorder>();
+    engine::SphereCollider* b = ball("Ball", Vec3(-4, 0, 0));
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(*e);
+    frames(1);
+
+    // Through the zone and on into the far one within a step: the mover reports the zone it
+    // crossed, the step finds the one it stopped in.
+    EXPECT_TRUE(world.reportTriggerEntry(*b, zoneCollider));
+    b->transform().setPosition(Vec3(10, 0, 0));
+    frames(1);
+    EXPECT_EQ(heard(b).entered, (std::vector<std::string>{"Zone", "Far"}));
+    EXPECT_EQ(z->entered, (std::vector<std::string>{"Ball"}));
+    EXPECT_EQ(f->entered, (std::vector<std::string>{"Ball"}));
+
+    EXPECT_FALSE(world.reportTriggerEntry(*b, *far)) << "it is in already";
+    // Reported on the way in and found inside after the step: one entry, however long it stays.
+    EXPECT_TRUE(world.reportTriggerEntry(*b, zoneCollider));
+    b->transform().setPosition(Vec3(0, 0, 0));
+    frames(5);
+    EXPECT_EQ(z->entered.size(), 2u);
+
+    EXPECT_FALSE(world.reportTriggerEntry(zoneCollider, *b)) << "the ball is no trigger";
+    b->setEnabled(false);
+    EXPECT_FALSE(world.reportTriggerEntry(*b, *far)) << "the ball has left the world";
+    frames(1);
+    EXPECT_EQ(f->entered.size(), 1u);
+    EXPECT_EQ(heard(b).entered.size(), 3u);
 }
 
 } // namespace

@@ -43,6 +43,10 @@ void PhysicsWorld::refreshPoses() {
     world_->sync();
 }
 
+bool PhysicsWorld::reportTriggerEntry(Collider& collider, Collider& trigger) {
+    return world_->reportEntry(collider, trigger);
+}
+
 void PhysicsWorld::stepWorld(float step) {
     world_->step(step);
 }

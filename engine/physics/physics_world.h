@@ -65,6 +65,15 @@ public:
     // each frame do this already; call it to cast at objects moved earlier in the same frame.
     void refreshPoses();
 
+    // ---- trigger entries found by hand ----
+    // Tells the world that `collider` has just entered `trigger`, for movers too fast for the
+    // step's own overlap test that find what they crossed with a cast. The entry is handed out with
+    // the next step's entries, before those the step finds, to both sides as usual. It counts as
+    // the pair touching, so the step reports no second entry while they stay together. False, and
+    // nothing reported, when `trigger` is no trigger, either collider is not in the world, or the
+    // pair touches already.
+    bool reportTriggerEntry(Collider& collider, Collider& trigger);
+
     // ---- stepping (the engine's module hooks) ----
     void stepWorld(float step) override;
     void afterWorldStep() override;

@@ -234,6 +234,7 @@ struct World {
 
     std::vector<std::uint64_t> touching, touchingNow; // sorted pair keys of this and the last step
     std::vector<PairEvent> events;
+    std::vector<PairEvent> reported; // trigger entries found by hand, for the next delivery
 
     // ---- membership, called by the components' onEnable and onDisable ----
     void addCollider(Collider& c);
@@ -262,6 +263,7 @@ struct World {
     // ---- contacts (physics_events.cpp) ----
     void collectEvents();
     void deliverEvents();
+    bool reportEntry(Collider& collider, Collider& trigger);
 
 private:
     void rebuild();
