@@ -20,7 +20,8 @@ struct MeshData;
 struct InstanceData {
     Mat4 model{1.0f};
     Vec4 color{1, 1, 1, 1};
-    // Picture repeats per local unit along x, y and z; w is 1 when the picture tiles, else 0.
+    // Picture repeats per local unit: across along x, up along y, across along z, up along z (level
+    // faces take the picture's up along z). All zero: the picture does not tile.
     Vec4 tile{0, 0, 0, 0};
 };
 

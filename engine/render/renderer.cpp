@@ -185,7 +185,7 @@ void gather(Engine& engine, Renderer& renderer, GeometryCache& geometry, const P
         if (r->pictureTile.x > 0 && r->pictureTile.y > 0) {
             const Vec3 unit{glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
             d.instance.tile = {unit.x / r->pictureTile.x, unit.y / r->pictureTile.y,
-                               unit.z / r->pictureTile.x, 1};
+                               unit.z / r->pictureTile.x, unit.z / r->pictureTile.y};
         }
         const Picture* p = r->picture.empty() ? nullptr : renderer.picture(r->picture).get();
         d.texture = p ? p->texture() : white.texture();

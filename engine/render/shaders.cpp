@@ -36,14 +36,14 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
-    if (aTile.w > 0.5) {
+    if (aTile.x > 0.0) {
         // Each face takes the picture across its two own axes, in repeats from the mesh's lowest
-        // corner, running left to right and upward as seen from outside.
-        vec3 q = (aPosition - uTileOrigin) * aTile.xyz;
+        // corner, running left to right and upward as seen from outside (level faces: up along z).
+        vec3 d = aPosition - uTileOrigin;
         vec3 a = abs(aNormal);
-        if (a.x >= a.y && a.x >= a.z) vUv = vec2(aNormal.x > 0.0 ? q.z : -q.z, -q.y);
-        else if (a.z >= a.y) vUv = vec2(aNormal.z > 0.0 ? -q.x : q.x, -q.y);
-        else vUv = vec2(q.x, aNormal.y > 0.0 ? -q.z : q.z);
+        if (a.x >= a.y && a.x >= a.z) vUv = vec2((aNormal.x > 0.0 ? d.z : -d.z) * aTile.z, -d.y * aTile.y);
+        else if (a.z >= a.y) vUv = vec2((aNormal.z > 0.0 ? -d.x : d.x) * aTile.x, -d.y * aTile.y);
+        else vUv = vec2(d.x * aTile.x, (aNormal.y > 0.0 ? -d.z : d.z) * aTile.w);
     }
     vColor = aColor;
     // Looking up the shadow a little off the surface keeps lit faces free of acne.
