@@ -100,9 +100,15 @@ TEST_F(StreetPieces, VehiclesCarryTheirSeatsAndRollingWheels) {
     SceneObject* heli = engine->scenes().instantiate("Vehicles/Helicopter");
     ASSERT_NE(heli, nullptr);
     // The rotors spin about their own z axis: up for the main rotor, across for the tail's.
-    EXPECT_GT(math::rotate(heli->findChild("MainRotor")->transform().rotation(), math::Forward).y, 0.99f);
-    EXPECT_GT(std::abs(math::rotate(heli->findChild("TailRotor")->transform().rotation(), math::Forward).x),
-              0.99f);
+    const Transform& main = heli->findChild("MainRotor")->transform();
+    const Transform& tail = heli->findChild("TailRotor")->transform();
+    const Vec3 mainBlade = math::rotate(main.rotation(), math::Right);
+    const Vec3 tailBlade = math::rotate(tail.rotation(), math::Up);
+    testing_support::runFrames(*engine, 3);
+    EXPECT_GT(math::rotate(main.rotation(), math::Forward).y, 0.99f);
+    EXPECT_GT(std::abs(math::rotate(tail.rotation(), math::Forward).x), 0.99f);
+    EXPECT_LT(glm::dot(math::rotate(main.rotation(), math::Right), mainBlade), 0.99f);
+    EXPECT_LT(glm::dot(math::rotate(tail.rotation(), math::Up), tailBlade), 0.99f);
 }
 
 TEST_F(StreetPieces, APersonStandsOnEveryRooftopBehindItsParapet) {
