@@ -25,12 +25,12 @@ void DamagingHitPart::onWake() {
 }
 
 void DamagingHitPart::onStart() {
-    if (!damageManage && RootObject) damageManage = RootObject->getComponent<DamageManager>();
+    if (!damageManage && RootObject) damageManage = RootObject->getComponent<DamageManagerBase>();
 }
 
 void DamagingHitPart::OnHit(const engine::RayHit& hit, AS_Bullet& bullet) {
     const float distance = engine::math::distance(bullet.pointShoot, hit.point);
-    if (DamageManager* handler = damageManage.get()) {
+    if (DamageManagerBase* handler = damageManage.get()) {
         const int damage = static_cast<int>(DamageMult * static_cast<float>(bullet.Damage));
         handler->ApplyDamage(damage, bullet.transform().forward() * static_cast<float>(bullet.HitForce),
                              distance, Suffix);

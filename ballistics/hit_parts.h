@@ -9,7 +9,7 @@
 // Body and head parts need a capsule collider on their object and add one when it has none.
 
 #include "ballistics/as_bullet_hiter.h"
-#include "ballistics/damage_manager.h"
+#include "ballistics/damage_manager_base.h"
 
 // What body and head parts share; they differ only in their defaults. Abstract: only the two
 // variants are placed in scenes.
@@ -19,7 +19,8 @@ public:
 
     int Suffix = 0;       // dead-body template chosen when this part delivers the killing hit
     float DamageMult = 3; // times the bullet's damage
-    engine::Ref<DamageManager> damageManage; // the root object's when not set
+    // Any of the death handlers; the root object's when not set.
+    engine::Ref<DamageManagerBase> damageManage;
 
     void OnHit(const engine::RayHit& hit, AS_Bullet& bullet) override;
 

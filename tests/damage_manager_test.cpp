@@ -64,6 +64,43 @@ TEST_F(DeathTest, FourBodyHitsOfThirtyKillAFullCharacterWithRagdollTwo) {
     EXPECT_EQ(General::score, 10);
 }
 
+// The hit parts find whichever death handler the character carries, so shots kill them all.
+TEST_F(DeathTest, EveryHandlerDiesFromShotsAndScoresItsKill) {
+    struct Case {
+        const char* what;
+        std::function<Character(DeathTest&)> make;
+        int score;
+    };
+    const std::array<Case, 2> cases{{
+        {"DamageManager2",
+         [](DeathTest& t) {
+             return t.character<DamageManager2>({0, 0, 0});
+         },
+         0},
+        {"DamageManager3",
+         [](DeathTest& t) {
+             return t.character<DamageManager3>({0, 0, 0});
+         },
+         20},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(7);
+        Character man = c.make(*this);
+        frames(1);
+        const engine::Ref<engine::SceneObject> root = man.root; // the shot's frames may outlast it
+        for (int hit = 1; hit <= 3; ++hit) {
+            shoot(*man.spine);
+            EXPECT_EQ(man.handler->hp, 100 - 30 * hit);
+        }
+        shoot(*man.spine);
+        EXPECT_TRUE(!root || !root->activeSelf());
+        ASSERT_EQ(ragdolls().size(), 1u);
+        EXPECT_EQ(ragdolls()[0]->name(), "TestRagdoll2");
+        EXPECT_EQ(General::score, c.score);
+    }
+}
+
 TEST_F(DeathTest, AHeadShotWithAHighMultiplierKillsAtOnceWithRagdollZero) {
     enter(7);
     Character man = character({0, 0, 0});
