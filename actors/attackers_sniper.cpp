@@ -1,0 +1,47 @@
+#include "actors/attackers_sniper.h"
+
+#include "actors/mission_loss.h"
+#include "engine/core/component_type.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+
+REGISTER_COMPONENT(AttackersSniper,
+                   BASE(GunmanBase),
+                   FIELD(hitcube),
+                   MESSAGE(LevelFailed));
+
+void AttackersSniper::onStart() {
+    Instance = this;
+    hitplayer = true;
+    free = false;
+    attack = false;
+    escape = false;
+    GunmanBase::onStart();
+}
+
+void AttackersSniper::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AttackersSniper::onTriggerEnter(engine::Collider& other) {
+    if (other.object().isDescendantOf(object()) || &other.object() == &object()) return;
+    if (other.object().compareTag("NotHit")) engine().log().info("NOT HIT");
+    fire = true;
+    if (hitplayer) {
+        hitplayer = false;
+        distance = distanceToPlayer();
+        for (int i = 0; i < VolleyBullets; ++i)
+            shoot();
+        escape = true;
+        schedule("LevelFailed", LossDelay, [this] { LevelFailed(); });
+    }
+    attack = distance <= distanceToShoot;
+    if (attack) {
+        face("FireGun");
+        fire = true;
+    }
+}
+
+void AttackersSniper::LevelFailed() {
+    reportMissionLoss();
+}
