@@ -1,5 +1,8 @@
 #include "missions/mission_objective.h"
 
+#include "actors/attackers.h"
+#include "actors/mover.h"
+
 #include "bridge/language_manager.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
@@ -58,10 +61,12 @@ void MissionObjective::onFrame() {
 
 void MissionObjective::wakeAmbush() {
     ambushWoken_ = true;
-    for (const auto& gunman : ambush)
-        if (gunman)
-            for (const auto& c : gunman->components())
-                if (!c->enabled()) c->setEnabled(true);
+    for (const auto& held : ambush) {
+        engine::SceneObject* gunman = held.get();
+        if (!gunman) continue;
+        if (auto* shooting = gunman->getComponent<Attackers>()) shooting->setEnabled(true);
+        if (auto* walking = gunman->getComponent<Mover>()) walking->setEnabled(true);
+    }
 }
 
 void MissionObjective::writeLine(int left) {

@@ -6,8 +6,8 @@
 // counts it down by one frame time per report, and one-off reports alone would not reach it.
 // The objective and how many targets are left show at the top of the screen.
 //
-// Gunmen can be held back until the first shot: the objects in `ambush` have their disabled
-// components enabled when it is fired (their behaviour, their walker).
+// Gunmen can be held back until the first shot: the gunmen in `ambush` stand where they are with
+// their shooting (Attackers) and walking (Mover) off, and both are switched on when it is fired.
 //
 // A person is down when its object is gone or inactive: its death handler deactivates it the
 // moment it swaps in the ragdoll.

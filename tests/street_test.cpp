@@ -1,17 +1,25 @@
-// The street mission played through: it loads cleanly, the courier runs for the metro and loses
-// the mission when he gets there, and a shot at him wins it.
+// The street mission played through: it loads cleanly; the first shot sends the courier's two
+// gunmen at the hotel, where they stop within range and wear the player down; a shot at a
+// passer-by loses, one at the courier wins.
 
+#include "actors/attackers.h"
+#include "actors/enemy_bullet.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "missions/mission_objective.h"
 #include "rifle/general.h"
 #include "rifle/gui_script.h"
+#include "rifle/gun.h"
+#include "rifle/player_health_statics.h"
 #include "tests/marksman.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 #include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -25,6 +33,19 @@ protected:
         testing_support::runFrames(*e, 30);
         objective = e->findComponent<MissionObjective>();
         ASSERT_TRUE(objective && hands.takeRifle(*e));
+    }
+
+    // A shot into the fountain's basin, where it hurts no one.
+    void fireAShot() {
+        hands.aim([] { return Vec3(0, 0.9f, 125); }, 2);
+        hands.holder->Shoot();
+        ASSERT_TRUE(Gun::shot);
+    }
+    float nearestGunman() const {
+        float nearest = 1e9f;
+        for (Attackers* gunman : e->findComponents<Attackers>())
+            nearest = std::min(nearest, gunman->distance);
+        return nearest;
     }
 
     std::unique_ptr<Engine> e = testing_support::makeTestEngine();
@@ -47,6 +68,52 @@ TEST_F(Street, AHeadShotOnTheCourierWinsIt) {
     EXPECT_FALSE(objective->lost());
     testing_support::runFrames(*e, 60 * 4);
     EXPECT_TRUE(UIManager::Instance().GetPanel("WinPanel")) << "the win panel did not open";
+}
+
+TEST_F(Street, TheFirstShotSendsTheGunmenWhoStopInRangeAndWearThePlayerDown) {
+    std::vector<Attackers*> gunmen = e->findComponents<Attackers>();
+    ASSERT_EQ(gunmen.size(), 2u);
+    testing_support::runFrames(*e, 60 * 5);
+    for (Attackers* gunman : gunmen) {
+        EXPECT_FALSE(gunman->enabled()) << "a gunman moved before the shot";
+        EXPECT_GT(gunman->transform().position().z, 40) << "a gunman left his corner before the shot";
+    }
+    EXPECT_EQ(PlayerHealthStatics::health, 100);
+
+    fireAShot();
+    testing_support::runFrames(*e, 1); // the objective wakes them
+    float start = 0;
+    for (Attackers* gunman : gunmen) {
+        ASSERT_TRUE(gunman->enabled());
+        start = std::max(start,
+                         math::distance(gunman->transform().position(), hands.gun->transform().position()));
+    }
+    EXPECT_GT(start, 55) << "the gunmen start too near";
+    bool bulletSeen = false;
+    for (int i = 0; i < 60 * 40 && PlayerHealthStatics::health >= 100; ++i) {
+        testing_support::runFrames(*e, 1);
+        bulletSeen = bulletSeen || !e->findComponents<EnemyBullet>().empty();
+    }
+    EXPECT_LT(PlayerHealthStatics::health, 100) << "no enemy bullet reached the player in 40 s";
+    EXPECT_TRUE(bulletSeen);
+    EXPECT_LE(nearestGunman(), 33) << "they fire only from within their shooting distance";
+    EXPECT_TRUE(Attackers::attack);
+    for (int i = 0; i < 60 * 120 && GuiScript::Instance->delaytimer > 0; ++i)
+        testing_support::runFrames(*e, 1);
+    EXPECT_LE(PlayerHealthStatics::health, 0);
+    EXPECT_TRUE(objective->lost()) << "the player shot dead did not lose the mission";
+}
+
+TEST_F(Street, AShotPoliceOfficerLosesItWithoutScoring) {
+    SceneObject& passerBy = the(e->find("People/Officer 0"));
+    ASSERT_TRUE(hands.shootAt(passerBy, "Hips/Spine/Chest/Neck/Head", 0.08f));
+    ASSERT_TRUE(hands.downWithin(passerBy));
+    EXPECT_EQ(General::score, 0) << "an officer's death scored: the referee would call it a win";
+    for (int i = 0; i < 60 * 5 && GuiScript::Instance->delaytimer > 0; ++i)
+        testing_support::runFrames(*e, 1);
+    EXPECT_TRUE(objective->lost());
+    EXPECT_FALSE(objective->won());
+    EXPECT_FALSE(UIManager::Instance().GetPanel("WinPanel"));
 }
 
 } // namespace
