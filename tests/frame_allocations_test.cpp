@@ -3,9 +3,13 @@
 // counted over many frames by this program's global operator new. The GL driver allocates with malloc and is
 // not counted.
 
+#include "actors/enemy.h"
 #include "bridge/desktop_publisher.h"
+#include "engine/core/mesh_shape.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/nav/navigation.h"
 #include "engine/overlay/overlay.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -183,5 +187,35 @@ TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrameAllocations, ::testing::Values("ShootingRange", "MainMenu"));
+
+// The range with enemies in it: a gunman walking a street in to its destination, out of reach
+// (his shots are events), and a wanderer turning, running and standing.
+TEST(EnemyFrameAllocations, NoneWhileGunmenRunAndWanderersWander) {
+    auto e = testing_support::makeTestEngine();
+    e->log().setCapture(false);
+    Input::of(*e);
+    Widgets::of(*e);
+    startPlatform(*e, false);
+    ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
+    SceneObject* street = e->createObject("Street");
+    street->transform().setPosition({0, 0, 200});
+    auto* ground = street->addComponent<MeshShape>();
+    ground->shape = "plane";
+    ground->size = {20, 1, 200};
+    street->addComponent<NavSurface>();
+    Navigation::of(*e).rebuild();
+    SceneObject* goal = e->createObject("Goal");
+    goal->setTag("destination");
+    goal->transform().setPosition({0, 0, 150});
+    SceneObject* gunman =
+        e->scenes().instantiate("Actors/AttackingGunman", Vec3(5, 0, 250), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(gunman);
+    SceneObject* wanderer =
+        e->scenes().instantiate("Characters/Bystander", Vec3(-5, 0, 120), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(wanderer);
+    wanderer->addComponent<Enemy>();
+    expectNone(allocationsOver([&] { e->frame(1.0 / 60.0); }), "headless", "ShootingRange with enemies");
+    EXPECT_LT(gunman->transform().position().z, 200) << "he walked in all along";
+}
 
 } // namespace
