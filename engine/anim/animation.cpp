@@ -196,7 +196,8 @@ void Animation::onDisable() {
 
 void Animation::onStart() {
     loadNewClips();
-    if (!playAutomatically || states_.empty()) return;
+    // A behaviour that started first and already chose a state keeps its choice.
+    if (!playAutomatically || states_.empty() || isPlaying()) return;
     if (defaultClip.empty()) {
         start(*states_.front());
         return;

@@ -33,7 +33,7 @@ class Animation : public Component {
 public:
     std::vector<std::string> clips; // clip resource paths, "Humanoid/Run"; missing ones are left out
     std::string defaultClip;        // state name or clip path played on start; empty: the first clip
-    bool playAutomatically = true;  // play defaultClip when the component starts
+    bool playAutomatically = true; // play defaultClip when the component starts, unless a state already plays
     // False: while no enabled camera can see the shapes under the object (MeshShape bounds
     // against each camera's view volume, layers and cull distances), time, fades, queues and
     // events go on but no pose is written. A hierarchy without shapes counts as seen.

@@ -84,6 +84,22 @@ TEST_F(AnimationTest, PlayStopsTheOthersAndLeavesWhatItDoesNotKey) {
     EXPECT_TRUE(e->log().contains("Animation on 'Rig': play('Jump'): no such state"));
 }
 
+// A behaviour that starts before the animation and plays a state keeps it; the default clip
+// plays only when nothing was chosen.
+TEST_F(AnimationTest, TheDefaultClipGivesWayToAStatePlayedBeforeStart) {
+    anim->playAutomatically = true;
+    anim->defaultClip = "Left";
+    anim->play("Slide");
+    engine::SceneObject* other = e->createObject("Other");
+    auto* plain = other->addComponent<Animation>();
+    plain->clips = anim->clips;
+    plain->defaultClip = "Left";
+    frames(1);
+    EXPECT_TRUE(anim->isPlaying("Slide"));
+    EXPECT_FALSE(anim->isPlaying("Left"));
+    EXPECT_TRUE(plain->isPlaying("Left"));
+}
+
 TEST_F(AnimationTest, CrossFadeMovesWeightsLinearlyOverTheFade) {
     anim->play("Left");
     frames(1);

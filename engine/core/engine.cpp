@@ -305,7 +305,7 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject* o = owned.get();
     if (parent) {
         o->parent_ = parent;
-        o->activeInHierarchy_ = parent->activeInHierarchy_;
+        o->setActiveInHierarchy(parent->activeInHierarchy_);
         o->destroying_ = parent->destroying_;
         parent->children_.push_back(std::move(owned));
     } else {
@@ -334,7 +334,7 @@ void Engine::finishConstruction(SceneObject& root) {
     // Active flags first, for the whole tree, so that every wake sees the final hierarchy.
     auto settle = [](auto& self, SceneObject& o, bool parentActive) -> void {
         o.constructing_ = false;
-        o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        o.setActiveInHierarchy(parentActive && o.activeSelf_);
         for (auto& child : o.children_)
             self(self, *child, o.activeInHierarchy_);
     };
@@ -570,6 +570,18 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
             if (found) return found;
         }
     return nullptr;
+}
+
+std::size_t Engine::countWithTag(std::string_view tag) const {
+    auto it = tagCounts_.find(tag);
+    return it == tagCounts_.end() ? 0 : it->second;
+}
+
+void Engine::countTag(std::string_view tag, int change) {
+    auto it = tagCounts_.find(tag);
+    // Entries stay at zero: a tag that comes back costs no allocation.
+    if (it == tagCounts_.end()) it = tagCounts_.emplace(std::string(tag), 0).first;
+    it->second = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(it->second) + change);
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {

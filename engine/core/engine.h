@@ -26,9 +26,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -125,6 +127,10 @@ public:
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // How many objects findAllWithTag would find: kept up to date as objects come and go, change
+    // tag or activity, so asking costs one lookup and walks nothing (for the frame). Objects
+    // being built for a scene that is still loading count already.
+    std::size_t countWithTag(std::string_view tag) const;
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         for (const Scene* s : loadedScenes())
@@ -184,6 +190,7 @@ private:
     void disableComponent(Component& c);
     void forget(Component& c); // the component is being freed
     void setLive(Component& c, bool live);
+    void countTag(std::string_view tag, int change); // an active object took or dropped the tag
     LiveList& liveList(const ComponentType& type) const;
     LiveList& listFor(std::size_t typeId) const;
     void closeGaps(LiveList& list) const;
@@ -199,6 +206,12 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
 
+    // Before the scenes: their objects leave the count as they are freed.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::size_t, TagHash, std::equal_to<>> tagCounts_;
     std::unique_ptr<Scene> active_;
     Scene persistent_{"Persistent", -1};
 

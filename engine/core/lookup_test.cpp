@@ -68,6 +68,35 @@ TEST_F(LookupTest, ComponentsAcrossAllScenesActiveOnlyOrAlsoInactive) {
     EXPECT_EQ(e->findComponents<Marker>(true), (std::vector<Marker*>{onHidden, onKept}));
 }
 
+// The count is kept as objects change, and always says what a walk would find.
+TEST_F(LookupTest, TheCountByTagFollowsWhatTheWalkFinds) {
+    auto counted = [&](const char* tag) {
+        EXPECT_EQ(e->countWithTag(tag), e->findAllWithTag(tag).size()) << tag;
+        return e->countWithTag(tag);
+    };
+    const std::size_t untagged = counted("Untagged");
+    hand->setTag("Walker");
+    hidden->setTag("Walker");
+    EXPECT_EQ(counted("Walker"), 2u);
+    EXPECT_EQ(counted("Untagged"), untagged - 2);
+    arm->setActive(false); // takes the hand with it
+    EXPECT_EQ(counted("Walker"), 1u);
+    SceneObject* underHiddenArm = e->createObject("Glove", arm);
+    underHiddenArm->setTag("Walker");
+    EXPECT_EQ(counted("Walker"), 1u);
+    arm->setActive(true);
+    EXPECT_EQ(counted("Walker"), 3u);
+    hidden->setTag("Walker"); // the same tag again changes nothing
+    EXPECT_EQ(counted("Walker"), 3u);
+    e->keepAcrossLoads(*rig);
+    EXPECT_EQ(counted("Walker"), 3u);
+    e->destroy(*arm);
+    EXPECT_EQ(counted("Walker"), 3u); // until the end of the frame, as the walk finds it
+    testing_support::runFrames(*e, 1);
+    EXPECT_EQ(counted("Walker"), 1u);
+    EXPECT_EQ(counted("Nobody"), 0u);
+}
+
 TEST_F(LookupTest, LayersStayWithinRange) {
     arm->setLayer(31);
     arm->setLayer(32);

@@ -9,11 +9,14 @@ namespace engine {
 Scene::~Scene() = default;
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {
+    engine_->countTag(tag_, +1);
+}
 
 SceneObject::~SceneObject() {
     for (auto& c : components_)
         engine_->forget(*c);
+    if (activeInHierarchy_) engine_->countTag(tag_, -1);
 }
 
 Scene* SceneObject::scene() const {
@@ -28,6 +31,21 @@ SceneObject* SceneObject::root() {
     while (o->parent_)
         o = o->parent_;
     return o;
+}
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    if (activeInHierarchy_) {
+        engine_->countTag(tag_, -1);
+        engine_->countTag(tag, +1);
+    }
+    tag_ = std::move(tag);
+}
+
+void SceneObject::setActiveInHierarchy(bool active) {
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    engine_->countTag(tag_, active ? +1 : -1);
 }
 
 void SceneObject::setLayer(int layer) {
@@ -47,7 +65,7 @@ void SceneObject::setActive(bool active) {
 void SceneObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    setActiveInHierarchy(now);
     if (!constructing_ && !destroying_) {
         // Index loops: a hook may add components to this object.
         for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -30,7 +30,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer); // 0..31
@@ -86,6 +86,7 @@ private:
 
     Component* attach(std::unique_ptr<Component> component, const ComponentType& type);
     void refreshActive(bool parentActive);
+    void setActiveInHierarchy(bool active); // keeps the engine's count of active objects by tag
     // Depth first; stops when visit returns false. Returns false once stopped.
     template <class T, class F>
     bool walkComponents(bool includeInactive, F&& visit) const;

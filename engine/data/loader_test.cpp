@@ -510,6 +510,19 @@ TEST_F(LoaderTemplates, ReferencesFollowWhatOverridesRenameAndAdd) {
     e->log().clearCaptured();
 }
 
+TEST_F(LoaderTemplates, ATemplatesTagIsItsOwnElseItsBasesElseUntagged) {
+    folder.write("templates/Props/Tagged.json", R"({ "name": "Tagged", "tag": "Cargo" })");
+    folder.write("templates/Props/Plain.json", R"({ "template": "Props/Tagged", "name": "Plain" })");
+    folder.write("templates/Props/Retagged.json", R"({ "template": "Props/Tagged", "tag": "Mail" })");
+    EXPECT_EQ(e->scenes().templateTag("Props/Tagged"), "Cargo");
+    EXPECT_EQ(e->scenes().templateTag("Props/Plain"), "Cargo");
+    EXPECT_EQ(e->scenes().templateTag("Props/Retagged"), "Mail");
+    EXPECT_EQ(e->scenes().templateTag("Props/Crate"), "Untagged");
+    EXPECT_EQ(e->scenes().templateTag("Props/Missing"), std::nullopt);
+    EXPECT_TRUE(e->log().contains("template 'Props/Missing' has no tag to read"));
+    e->log().clearCaptured();
+}
+
 TEST_F(LoaderTemplates, InstantiateGivesAWokenTreeAtTheWorldPose) {
     ASSERT_TRUE(e->scenes().loadNow("Yard"));
     SceneObject* holder = e->createObject("Holder");

@@ -94,6 +94,19 @@ SceneObject* SceneManager::build(std::string_view path, SceneObject* parent, con
     return root;
 }
 
+std::optional<std::string> SceneManager::templateTag(std::string_view path) {
+    std::string error;
+    const Prototype* proto = engine_.assets().templatePrototype(path, error);
+    if (!proto || proto->roots.empty()) {
+        engine_.log().fail("template '{}' has no tag to read: {}", path, error);
+        return std::nullopt;
+    }
+    const ProtoObject* entry = &proto->roots.front();
+    while (!entry->tag && entry->base && !entry->base->roots.empty())
+        entry = &entry->base->roots.front();
+    return entry->tag.value_or("Untagged");
+}
+
 SceneObject* SceneManager::instantiate(std::string_view path, SceneObject* parent) {
     return build(path, parent, nullptr, nullptr);
 }

@@ -51,6 +51,10 @@ public:
         return instantiate(ref.path, position, rotation, parent);
     }
 
+    // The tag the root of an object made from the template gets: its own, else its base
+    // template's, else "Untagged". Nothing, with a log line, when the template is missing or wrong.
+    std::optional<std::string> templateTag(std::string_view path);
+
 private:
     SceneObject* build(std::string_view path, SceneObject* parent, const Vec3* position,
                        const Quat* rotation);
