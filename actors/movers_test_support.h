@@ -1,7 +1,7 @@
 #pragma once
-// Paths and movers built in code for the movers' tests: a quiet engine on the game's data (for
-// the humanoid clips the behaviours play), waypoint lists, the objects that follow them, and the
-// shared flags of the mission reset for every test.
+// Paths and movers built in code for the movers' tests: a quiet engine on a data folder holding
+// the clips the behaviours play (states that animate nothing), waypoint lists, the objects that
+// follow them, and the shared flags of the mission reset for every test.
 
 #include "actors/ai_way_points.h"
 #include "actors/bezier_mover.h"
@@ -26,10 +26,21 @@ using testing_support::the;
 
 constexpr double Frame = 1.0 / 60.0;
 
+// Clips "Test/NAME" for the states the behaviours play; they key nothing.
+inline void writeClips(const testing_support::TempFolder& data) {
+    for (const char* name : {"Idle", "idle", "walk", "run", "RunForward"})
+        data.write(std::string("anim/Test/") + name + ".json",
+                   R"({ "length": 1, "wrap": "loop", "curves": {} })");
+    data.write("build.json", R"({ "scenes": [] })");
+}
+
 struct MoversTest : ::testing::Test {
-    std::unique_ptr<engine::Engine> e = testing_support::makeTestEngine();
+    testing_support::TempFolder data;
+    std::unique_ptr<engine::Engine> e;
 
     MoversTest() {
+        writeClips(data);
+        e = testing_support::makeTestEngine({.assetsDir = data.path()});
         Gun::shot = false;
         General::score = 0;
         MissionEscapes::Level02Walk = false;
@@ -59,11 +70,10 @@ struct MoversTest : ::testing::Test {
         return *m;
     }
 
-    // The humanoid clips the behaviours play, on `o`; it starts idling.
+    // An animation with the states the behaviours play, on `o`; it starts on "Idle".
     engine::Animation& animated(engine::SceneObject& o) {
         auto* anim = o.addComponent<engine::Animation>();
-        anim->clips = {"Humanoid/Idle", "Humanoid/AltIdle", "Humanoid/walk", "Humanoid/AltRun",
-                       "Humanoid/RunForward"};
+        anim->clips = {"Test/Idle", "Test/idle", "Test/walk", "Test/run", "Test/RunForward"};
         anim->defaultClip = "Idle";
         return *anim;
     }
