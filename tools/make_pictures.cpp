@@ -1,13 +1,14 @@
 // make_pictures OUTDIR: draws the rifle's crosshair and the four rifles' scope pictures into
 // OUTDIR/Scope/, the four rifles' side views for the gun shop into OUTDIR/Rifles/, the zoom
-// button's pictures into OUTDIR/Touch/, the menus' backdrop into OUTDIR/Menu/ and the age-rating
-// badges into OUTDIR/Privacy/ as PNG. The scope shapes are white-on-clear or black-on-clear,
-// measured in their own pixels, with edges smoothed over about one pixel, so they stay crisp when
-// the overlay scales them.
+// button's pictures into OUTDIR/Touch/, the menus' backdrop into OUTDIR/Menu/, the age-rating
+// badges into OUTDIR/Privacy/ and the street pieces' repeating pictures into OUTDIR/Street/ as PNG. The scope
+// shapes are white-on-clear or black-on-clear, measured in their own pixels, with edges smoothed over about
+// one pixel, so they stay crisp when the overlay scales them.
 
 #include "engine/paint/painter.h"
 #include "engine/paint/shape_distances.h"
 #include "tools/rifle_pictures.h"
+#include "tools/street_pictures.h"
 
 #include <stb_image_write.h>
 
@@ -212,6 +213,8 @@ int main(int argc, char** argv) {
         saved = save(out / "Rifles" / ("Rifle" + n + ".png"), rifleSideView(model)) &&
                 (model == 1 || save(out / "Scope" / ("Reticle" + n + ".png"), scopeView(model)));
     }
+    for (const StreetPicture& s : streetPictures())
+        saved = saved && save(out / "Street" / (s.name + ".png"), s.picture);
     if (!saved) {
         std::fprintf(stderr, "make_pictures: could not write to %s\n", out.string().c_str());
         return 1;

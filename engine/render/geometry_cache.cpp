@@ -133,6 +133,7 @@ GpuMesh* GeometryCache::upload(const Key& key, const MeshData& data) {
     m->indexCount = static_cast<int>(data.indices.size());
     Vec3 lo = data.boundsMin(), hi = data.boundsMax();
     m->boundsCentre = (lo + hi) * 0.5f;
+    m->boundsMin = lo;
     m->boundsRadius = glm::length(hi - lo) * 0.5f;
 
     glGenVertexArrays(1, &m->vertexArray);
@@ -147,7 +148,7 @@ GpuMesh* GeometryCache::upload(const Key& key, const MeshData& data) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a = 3; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -170,6 +171,7 @@ void GeometryCache::bindInstances(const GpuMesh& mesh, std::size_t byteOffset) {
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               at(byteOffset + offsetof(InstanceData, model) + column * sizeof(Vec4)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(byteOffset + offsetof(InstanceData, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(byteOffset + offsetof(InstanceData, tile)));
 }
 
 } // namespace engine

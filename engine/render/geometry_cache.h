@@ -20,6 +20,9 @@ struct MeshData;
 struct InstanceData {
     Mat4 model{1.0f};
     Vec4 color{1, 1, 1, 1};
+    // Picture repeats per local unit: across along x, up along y, across along z, up along z (level
+    // faces take the picture's up along z). All zero: the picture does not tile.
+    Vec4 tile{0, 0, 0, 0};
 };
 
 struct GpuMesh {
@@ -28,6 +31,7 @@ struct GpuMesh {
     unsigned indexBuffer = 0;
     int indexCount = 0;
     Vec3 boundsCentre{0, 0, 0}; // local, world units
+    Vec3 boundsMin{0, 0, 0};    // local: where tiled pictures start
     float boundsRadius = 0;
     int id = 0; // batches sort by it
     // Round shapes: the same shape with half the segments, null at the fewest; how far the outline
@@ -53,7 +57,7 @@ public:
     };
     // Builds the GPU mesh the first time a shape of its kind is seen; needs the GL context.
     Use lookup(const MeshShape& shape);
-    // Binds the per-instance attributes (model matrix, colour) of `mesh` to the instance buffer
+    // Binds the per-instance attributes (model matrix, colour, tiling) of `mesh` to the instance buffer
     // bound as GL_ARRAY_BUFFER, starting at `byteOffset`.
     static void bindInstances(const GpuMesh& mesh, std::size_t byteOffset);
     std::size_t size() const { return meshes_.size(); }

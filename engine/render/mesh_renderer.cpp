@@ -5,6 +5,7 @@
 REGISTER_COMPONENT(engine::MeshRenderer,
                    FIELD(color),
                    FIELD(picture),
+                   FIELD(pictureTile),
                    FIELD(lit),
                    FIELD(transparent),
                    FIELD(castShadows));

@@ -14,8 +14,13 @@ class MeshRenderer : public Component {
 public:
     Color color{0.8f, 0.8f, 0.8f, 1}; // multiplies the picture; alpha is used when transparent
     PictureRef picture;               // assets/pictures/PATH.png; empty: plain colour
-    bool lit = true;                  // false: drawn at full colour, no light or shadow
-    bool transparent = false;         // blended by color's alpha, drawn after opaque objects
+    // World units one repeat of the picture covers across and up each face, from the mesh's
+    // lowest corner, whatever the object's size: a facade picture of one window bay and storey
+    // repeats over a wall of any width and height. On level faces the picture's up runs along z
+    // (a road's markings along a road laid along z). Zero: the picture once over each face.
+    Vec2 pictureTile{0, 0};
+    bool lit = true;          // false: drawn at full colour, no light or shadow
+    bool transparent = false; // blended by color's alpha, drawn after opaque objects
     bool castShadows = true;
 };
 

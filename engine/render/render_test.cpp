@@ -154,6 +154,41 @@ TEST_F(ViewScene, UnlitShowsItsExactColourAndPicturesTint) {
     EXPECT_LT(c.b, 0.1f);
 }
 
+// A picture of one window bay repeats over a wall by its tile size, upright and unmirrored as
+// seen from outside, starting at the wall's lowest corner.
+TEST_F(ViewScene, TiledPictureRepeatsByWorldSize) {
+    std::vector<std::uint8_t> pixels; // top half black, bottom left white, bottom right blue
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            if (y < 4)
+                pixels.insert(pixels.end(), {0, 0, 0, 255});
+            else if (x < 4)
+                pixels.insert(pixels.end(), {255, 255, 255, 255});
+            else
+                pixels.insert(pixels.end(), {0, 0, 255, 255});
+        }
+    std::filesystem::create_directories(assets.path() / "pictures");
+    ASSERT_TRUE(Picture(8, 8, pixels).savePng(assets.path() / "pictures" / "Bay.png"));
+    box->lit = false;
+    box->color = Color::white;
+    box->picture.path = "Bay";
+    box->pictureTile = {1, 1};
+    auto f = frame();
+    // The face seen is 2 by 2 from (-1, 1) to (1, 3): two repeats each way.
+    auto at = [&](float x, float y) {
+        const Vec2 p = whereIs(*view, {x, y, -1});
+        return sample(*f, p.x, p.y);
+    };
+    for (float x0 : {-1.0f, 0.0f})
+        for (float y0 : {1.0f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << "repeat at " << x0 << "," << y0);
+            EXPECT_GT(brightness(at(x0 + 0.25f, y0 + 0.25f)), 0.9f);
+            EXPECT_TRUE(mostlyBlue(at(x0 + 0.75f, y0 + 0.25f)));
+            EXPECT_TRUE(nearlyBlack(at(x0 + 0.25f, y0 + 0.75f)));
+            EXPECT_TRUE(nearlyBlack(at(x0 + 0.75f, y0 + 0.75f)));
+        }
+}
+
 TEST_F(ViewScene, BrokenPictureIsLoggedOnceAndDrawnPlain) {
     std::filesystem::create_directories(assets.path() / "pictures");
     std::ofstream(assets.path() / "pictures" / "Broken.png") << "not a picture at all";

@@ -40,6 +40,8 @@ void RenderFixture::SetUp() {
     WindowOptions options;
     options.visible = false;
     options.title = "render test";
+    options.width = windowWidth;
+    options.height = windowHeight;
     try {
         window = &engine->addModule<Window>(*engine, options);
     } catch (const std::runtime_error& e) {

@@ -45,7 +45,8 @@ protected:
     // Where a world point shows in a frame of `camera`: fractions of width and height from the top-left.
     engine::Vec2 whereIs(const engine::Camera& camera, engine::Vec3 world) const;
 
-    testing_support::TempFolder assets; // the engine's data folder: tests may put pictures in it
+    testing_support::TempFolder assets;         // the engine's data folder: tests may put pictures in it
+    int windowWidth = 1280, windowHeight = 720; // of the window SetUp opens
     std::unique_ptr<engine::Engine> engine;
     engine::Window* window = nullptr;
     engine::Renderer* renderer = nullptr;

@@ -181,9 +181,14 @@ void gather(Engine& engine, Renderer& renderer, GeometryCache& geometry, const P
         d.layer = r->object().layer();
         d.instance.model = glm::scale(r->transform().localToWorld(), use.scale);
         d.instance.color = {r->color.r, r->color.g, r->color.b, r->transparent ? r->color.a : 1.0f};
+        const Mat4& m = d.instance.model;
+        if (r->pictureTile.x > 0 && r->pictureTile.y > 0) {
+            const Vec3 unit{glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
+            d.instance.tile = {unit.x / r->pictureTile.x, unit.y / r->pictureTile.y,
+                               unit.z / r->pictureTile.x, unit.z / r->pictureTile.y};
+        }
         const Picture* p = r->picture.empty() ? nullptr : renderer.picture(r->picture).get();
         d.texture = p ? p->texture() : white.texture();
-        const Mat4& m = d.instance.model;
         d.centre = Vec3(m * Vec4(use.mesh->boundsCentre, 1));
         float stretch = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         d.radius = use.mesh->boundsRadius * stretch;
@@ -269,6 +274,7 @@ void Renderer::Gpu::drawBatches(std::vector<Batch>::const_iterator from,
         if (materials) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glUniform1i(meshAt.lit, b.lit ? 1 : 0);
+            setVec3(meshAt.tileOrigin, b.mesh->boundsMin);
         }
         GeometryCache::bindInstances(*b.mesh, b.first * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,

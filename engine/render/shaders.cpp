@@ -14,8 +14,10 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aTile;
 
 uniform mat4 uViewProjection;
+uniform vec3 uTileOrigin;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 
@@ -34,6 +36,15 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
+    if (aTile.x > 0.0) {
+        // Each face takes the picture across its two own axes, in repeats from the mesh's lowest
+        // corner, running left to right and upward as seen from outside (level faces: up along z).
+        vec3 d = aPosition - uTileOrigin;
+        vec3 a = abs(aNormal);
+        if (a.x >= a.y && a.x >= a.z) vUv = vec2((aNormal.x > 0.0 ? d.z : -d.z) * aTile.z, -d.y * aTile.y);
+        else if (a.z >= a.y) vUv = vec2((aNormal.z > 0.0 ? -d.x : d.x) * aTile.x, -d.y * aTile.y);
+        else vUv = vec2(d.x * aTile.x, (aNormal.y > 0.0 ? -d.z : d.z) * aTile.w);
+    }
     vColor = aColor;
     // Looking up the shadow a little off the surface keeps lit faces free of acne.
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);

@@ -13,7 +13,7 @@ MeshUniforms::MeshUniforms(const GlProgram& p)
       fogColor(p.uniform("uFogColor")), fog(p.uniform("uFog")), spotCount(p.uniform("uSpotCount")),
       spotPosition(p.uniform("uSpotPosition")), spotDirection(p.uniform("uSpotDirection")),
       spotColor(p.uniform("uSpotColor")), spotShape(p.uniform("uSpotShape")), picture(p.uniform("uPicture")),
-      shadowMap(p.uniform("uShadowMap")), lit(p.uniform("uLit")) {}
+      shadowMap(p.uniform("uShadowMap")), lit(p.uniform("uLit")), tileOrigin(p.uniform("uTileOrigin")) {}
 
 DepthUniforms::DepthUniforms(const GlProgram& p) : lightViewProjection(p.uniform("uLightViewProjection")) {}
 

@@ -12,7 +12,7 @@ struct MeshUniforms {
     int sunDirection, sunColor, shadowOn, shadowStrength, shadowTexel, ambient;
     int fogMode, fogColor, fog;
     int spotCount, spotPosition, spotDirection, spotColor, spotShape;
-    int picture, shadowMap, lit;
+    int picture, shadowMap, lit, tileOrigin;
 };
 
 struct DepthUniforms {
