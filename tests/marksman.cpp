@@ -12,6 +12,10 @@ namespace testing_support {
 
 using namespace engine;
 
+namespace {
+constexpr float BulletSpeed = 790; // the rifle's muzzle velocity, world units per second
+}
+
 bool Marksman::takeRifle(Engine& e) {
     e_ = &e;
     holder = e.findComponent<GunHanddle>();
@@ -51,8 +55,13 @@ bool Marksman::shootAt(SceneObject& person, const char* bone, float up) {
         runFrames(*e_, 1);
     if (!ready()) return false;
     zoom(-1);
+    // A walker is led by the frame the turn takes to show and by the bullet's flight.
+    Vec3 last = part->transform().transformPoint(Vec3(0, up, 0));
     for (int step = 0; step < 120; ++step) {
-        turnTowards(part->transform().transformPoint(Vec3(0, up, 0)));
+        const Vec3 now = part->transform().transformPoint(Vec3(0, up, 0));
+        const float flight = math::distance(view.transform().position(), now) / BulletSpeed;
+        turnTowards(now + (now - last) * (1 + flight * 60));
+        last = now;
         RayHit aimed;
         if (step > 40 && std::fabs(view.fieldOfView - gun->ZoomFOVLists.back()) < 0.01f &&
             PhysicsWorld::of(*e_).castRay(view.transform().position(), view.transform().forward(), aimed,

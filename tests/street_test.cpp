@@ -3,6 +3,7 @@
 // passer-by loses, one at the courier wins.
 
 #include "actors/attackers.h"
+#include "actors/enemies.h"
 #include "actors/enemy_bullet.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
@@ -68,6 +69,26 @@ TEST_F(Street, AHeadShotOnTheCourierWinsIt) {
     EXPECT_FALSE(objective->lost());
     testing_support::runFrames(*e, 60 * 4);
     EXPECT_TRUE(UIManager::Instance().GetPanel("WinPanel")) << "the win panel did not open";
+}
+
+TEST_F(Street, TheCourierReachingTheMetroLosesIt) {
+    SceneObject& courier = the(e->find("People/Courier"));
+    const SceneObject& exit = the(e->find("Square/Metro Stairs Down"));
+    const float start = math::distance(courier.transform().position(), exit.transform().position());
+    EXPECT_GT(start, 100) << "the courier starts too near the metro";
+    int frames = 0;
+    for (; frames < 60 * 120 && !Enemies::escape; ++frames)
+        testing_support::runFrames(*e, 1);
+    ASSERT_TRUE(Enemies::escape) << "the courier did not reach the metro in two minutes";
+    // The time the player has: the route at the runner's pace, about a minute and a quarter.
+    EXPECT_GT(frames, 60 * 50);
+    EXPECT_FALSE(objective->won());
+    const SceneObject& failScreen = the(GuiScript::Instance->FailUI);
+    for (int i = 0; i < 60 * 4 && !failScreen.activeSelf(); ++i)
+        testing_support::runFrames(*e, 1);
+    EXPECT_TRUE(objective->lost());
+    EXPECT_TRUE(failScreen.activeSelf()) << "no fail screen within 4 s of the escape";
+    EXPECT_LT(courier.transform().position().y, -1) << "the courier should be down the stairs, out of sight";
 }
 
 TEST_F(Street, TheFirstShotSendsTheGunmenWhoStopInRangeAndWearThePlayerDown) {

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 
-REGISTER_COMPONENT(Spawner,
+REGISTER_COMPONENT(CrateSpawner,
                    FIELD(spawns),
                    FIELD(firstDelay),
                    FIELD(interval),
@@ -12,11 +12,11 @@ REGISTER_COMPONENT(Spawner,
                    FIELD(limit),
                    FIELD(made));
 
-void Spawner::onStart() {
+void CrateSpawner::onStart() {
     scheduleRepeating("spawn", firstDelay, interval, [this] { spawn(); });
 }
 
-void Spawner::spawn() {
+void CrateSpawner::spawn() {
     if (made >= limit) {
         cancelScheduled("spawn");
         return;

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 
-class Spawner : public engine::Component {
+class CrateSpawner : public engine::Component {
 public:
     engine::TemplateRef spawns; // the template each copy is made from
     float firstDelay = 0.5f;    // seconds
