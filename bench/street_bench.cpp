@@ -1,8 +1,9 @@
 // The street mission at the size of a busy day: the scene as shipped, topped up to 60 passers-by
 // wandering the navigation mesh, 20 vehicles on the traffic loops and 6 gunmen walking in and
 // shooting. What it costs:
-//   BM_StreetLoad   loading the scene file with its templates and its navigation mesh (the
-//                   build's bake when it matches), the shipped scene as it is
+//   BM_StreetLoad   loading the scene file with its templates and its navigation mesh, the
+//                   shipped scene as it is: with the build's bake (baked:1) or building the mesh
+//                   (baked:0)
 //   BM_StreetFrame  one headless frame of 1/60 s of the busy street, with the logic, physics,
 //                   navigation and animation shares of it as counters (milliseconds)
 //   BM_StreetDraw   one frame drawn from the player's first view at 1280 x 720 on whatever GL the
@@ -19,6 +20,7 @@
 #include "engine/data/scene_manager.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
@@ -104,11 +106,14 @@ std::unique_ptr<engine::Engine> busyStreet(benchmark::State& state) {
         vehicles += m->waypointscontainer && m->waypointscontainer->name().rfind("Traffic", 0) == 0;
     state.counters["vehicles"] = vehicles;
     state.counters["gunmen"] = count<Attackers>(*e);
+    state.counters["colliders"] = count<engine::Collider>(*e);
     return e;
 }
 
 void BM_StreetLoad(benchmark::State& state) {
     auto e = bench::makeEngine({});
+    engine::Navigation& nav = engine::Navigation::of(*e);
+    nav.useBakes(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         e->scenes().loadNow("Loading"); // the street's objects go outside the measurement
@@ -118,10 +123,9 @@ void BM_StreetLoad(benchmark::State& state) {
             break;
         }
     }
-    const engine::Navigation& nav = engine::Navigation::of(*e);
     state.counters["baked_mesh"] = nav.meshSource() == engine::Navigation::MeshSource::Baked ? 1 : 0;
 }
-BENCHMARK(BM_StreetLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetLoad)->ArgName("baked")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_StreetFrame(benchmark::State& state) {
     auto e = busyStreet(state);
