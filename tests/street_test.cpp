@@ -2,7 +2,10 @@
 // gunmen at the hotel, where they stop within range and wear the player down; a shot at a
 // passer-by loses, one at the courier wins.
 
+#include "actors/ai_changer.h"
 #include "actors/attackers.h"
+#include "actors/bezier_mover.h"
+#include "actors/crowd.h"
 #include "actors/enemies.h"
 #include "actors/enemy_bullet.h"
 #include "engine/core/engine.h"
@@ -69,6 +72,30 @@ TEST_F(Street, AHeadShotOnTheCourierWinsIt) {
     EXPECT_FALSE(objective->lost());
     testing_support::runFrames(*e, 60 * 4);
     EXPECT_TRUE(UIManager::Instance().GetPanel("WinPanel")) << "the win panel did not open";
+}
+
+TEST_F(Street, TheFirstShotScattersTheCrowdAndSendsTheStallKeepersRunning) {
+    const std::vector<Crowd*> crowd = e->findComponents<Crowd>();
+    const std::vector<AiChanger*> keepers = e->findComponents<AiChanger>();
+    ASSERT_GE(crowd.size(), 8u);
+    ASSERT_GE(keepers.size(), 4u);
+    auto moverOf = [](const Ref<SceneObject>& person) -> BezierMover& {
+        return the(the(person).getComponent<BezierMover>());
+    };
+    testing_support::runFrames(*e, 60 * 3);
+    for (const Crowd* c : crowd)
+        EXPECT_FLOAT_EQ(moverOf(c->crowds).speed, 0.5f);
+    for (const AiChanger* k : keepers)
+        EXPECT_FALSE(moverOf(k->People).enabled()) << "a stall keeper left before the shot";
+    fireAShot();
+    testing_support::runFrames(*e, 2);
+    for (const Crowd* c : crowd)
+        EXPECT_FLOAT_EQ(moverOf(c->crowds).speed, 2.5f) << "a tourist did not run at the shot";
+    testing_support::runFrames(*e, 65); // the keepers' second
+    for (const AiChanger* k : keepers) {
+        EXPECT_TRUE(moverOf(k->People).enabled()) << "a stall keeper still stands a second after the shot";
+        EXPECT_FLOAT_EQ(moverOf(k->People).speed, 2);
+    }
 }
 
 TEST_F(Street, TheCourierReachingTheMetroLosesIt) {
