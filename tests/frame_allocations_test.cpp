@@ -1,9 +1,19 @@
 // The frame allocates nothing once a scene has settled: the real shooting range (also with the
 // mission HUD) and main menu, set up as the game's own headless and windowed runs set them up,
+// and a street of movers built in code (200 path followers, a crowd and bystanders after the
+// first shot, a car on the escape flag, a bike, a spawner at its cap, a rotor and a group watch),
 // counted over many frames by this program's global operator new. The GL driver allocates with malloc and is
 // not counted.
 
+#include "actors/ai_changer.h"
+#include "actors/bike.h"
+#include "actors/cars.h"
+#include "actors/crowd.h"
 #include "actors/enemy.h"
+#include "actors/level_characters.h"
+#include "actors/movers_test_support.h"
+#include "actors/population_spawner.h"
+#include "actors/rotate_helicoptor.h"
 #include "bridge/desktop_publisher.h"
 #include "engine/core/mesh_shape.h"
 #include "engine/data/scene_manager.h"
@@ -20,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -216,6 +227,44 @@ TEST(EnemyFrameAllocations, NoneWhileGunmenRunAndWanderersWander) {
     wanderer->addComponent<Enemy>();
     expectNone(allocationsOver([&] { e->frame(1.0 / 60.0); }), "headless", "ShootingRange with enemies");
     EXPECT_LT(gunman->transform().position().z, 200) << "he walked in all along";
+}
+
+using movers_testing::MoversTest;
+
+TEST_F(MoversTest, NoneInASettledFrameOfMovers) {
+    std::vector<Vec3> ring;
+    for (int k = 0; k < 12; ++k) {
+        const float a = engine::math::Pi * 2 * static_cast<float>(k) / 12;
+        ring.push_back({60 * std::sin(a), 0, 60 * std::cos(a)});
+    }
+    AIWayPoints& route = path(ring);
+    std::vector<BezierMover*> movers;
+    for (int n = 0; n < 200; ++n) {
+        movers.push_back(&mover(route, 1 + static_cast<float>(n % 10)));
+        movers.back()->time = static_cast<float>(n) * 12 / 200;
+    }
+    animated(movers[0]->object());
+    e->createObject("Crowd")->addComponent<Crowd>()->crowds = &movers[0]->object();
+    animated(movers[1]->object());
+    e->createObject("Changer")->addComponent<AiChanger>()->People = &movers[1]->object();
+    auto* car = movers[2]->object().addComponent<cars>();
+    car->vehicel = &movers[2]->object();
+    auto* bike = e->createObject("Bike")->addComponent<Bike>();
+    bike->tire1 = e->createObject("Front");
+    bike->tire2 = e->createObject("Back");
+    e->createObject("Placed")->setTag("Walker");
+    data.write("templates/Test/Walker.json", R"({ "name": "Walker", "tag": "Walker" })");
+    auto* spawn = e->createObject("Spawner")->addComponent<Spawner>();
+    spawn->Objectman.path = "Test/Walker";
+    spawn->enemyCount = 1;
+    e->createObject("Rotor")->addComponent<Rotate_helicoptor>();
+    e->createObject("Watch")->addComponent<LevelCharacters>()->characters = e->createObject("Group");
+    Gun::shot = true;
+    MissionEscapes::Level02Walk = true;
+    e->log().setCapture(false);
+
+    expectNone(allocationsOver([&] { frames(1); }), "headless", "the movers' street");
+    EXPECT_TRUE(movers[1]->enabled()); // the bystanders' delay was over within the settling
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/demo/spawner.h"
+#include "app/demo/crate_spawner.h"
 
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
