@@ -24,6 +24,7 @@ void AttackersSniper::onDestroy() {
 }
 
 void AttackersSniper::onTriggerEnter(engine::Collider& other) {
+    // Its own gunman stands in the volume from the start: only what comes in sets it off.
     if (other.object().isDescendantOf(object()) || &other.object() == &object()) return;
     if (other.object().compareTag("NotHit")) engine().log().info("NOT HIT");
     fire = true;

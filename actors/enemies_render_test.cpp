@@ -10,25 +10,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 using namespace engine;
 using render_testing::RenderFixture;
 
 struct EnemiesFrame : RenderFixture {
-    // The fixture's data folder, filled with the game's own templates and clips.
+    // An asphalt street in the afternoon sun, with the game's templates and clips.
     void SetUp() override {
-        const std::filesystem::path game = testing_support::gameAssets();
-        for (const char* entry : {"templates", "anim", "sounds", "layers.json"})
-            if (std::filesystem::exists(game / entry))
-                std::filesystem::copy(game / entry, assets.path() / entry,
-                                      std::filesystem::copy_options::recursive);
+        copyGameData({"templates", "anim", "layers.json"});
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;
-        addSun(Vec3(-0.4f, -0.8f, 0.5f));
-        addShape("Ground", Vec3(0, 0, 0), Vec3(200, 1, 200), Color{0.45f, 0.55f, 0.33f, 1}, 0, "plane");
+        addSun(Vec3(0.5f, -0.7f, -0.3f));
+        addShape("Street", Vec3(0, 0, 20), Vec3(12, 1, 80), Color{0.32f, 0.33f, 0.35f, 1}, 0, "plane");
+        addShape("Pavement", Vec3(0, -0.01f, 20), Vec3(200, 1, 200), Color{0.6f, 0.58f, 0.54f, 1}, 0,
+                 "plane");
     }
 };
 

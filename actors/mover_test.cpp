@@ -34,15 +34,21 @@ TEST_F(EnemiesTest, AWalkerGoesRoundTheWallToItsDestinationAndStandsWhileGunmenA
     frames(1);
     EXPECT_EQ(mover->Destination.get(), goal);
 
+    // A gunman far off, who has the player in reach once the player comes to him.
+    engine::SceneObject* gunman = e->createObject("Gunman");
+    gunman->transform().setPosition({0, 0, 200});
+    gunman->addComponent<Attackers>()->bullet = {"Bullets/EnemyBullet"};
     auto at = [&] { return walker->transform().position(); };
     run(1);
-    Attackers::attack = true; // a gunman has the player in reach
-    frames(1);
+    EXPECT_FALSE(Attackers::attack);
+    player->transform().setPosition({0, 0, 195});
+    frames(2);
+    ASSERT_TRUE(Attackers::attack);
     EXPECT_FALSE(agent->enabled());
     const Vec3 held = at();
     run(1);
     EXPECT_EQ(at(), held) << "it stands to shoot";
-    Attackers::attack = false;
+    player->transform().setPosition({0, 0, 0});
     bool crossedWall = false;
     for (int i = 0; i < 60 * 20 && engine::math::distance(at(), goal->transform().position()) > 0.5f; ++i) {
         frames(1);

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 using namespace engine;
@@ -23,11 +21,7 @@ using render_testing::RenderFixture;
 struct PeopleFrame : RenderFixture {
     // The fixture's data folder, filled with the game's own templates and clips.
     void SetUp() override {
-        const std::filesystem::path game = testing_support::gameAssets();
-        for (const char* entry : {"templates", "anim", "sounds", "layers.json"})
-            if (std::filesystem::exists(game / entry))
-                std::filesystem::copy(game / entry, assets.path() / entry,
-                                      std::filesystem::copy_options::recursive);
+        copyGameData({"templates", "anim", "sounds", "layers.json"});
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;
         addSun(Vec3(-0.4f, -0.8f, 0.5f));

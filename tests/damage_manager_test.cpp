@@ -45,6 +45,18 @@ struct DeathTest : MissionTest {
     }
 };
 
+// Each death handler, with the score its kill adds.
+struct HandlerCase {
+    const char* what;
+    Character (MissionTest::*make)(Vec3 feet, float yawDegrees);
+    int scoreAdded;
+};
+const std::array<HandlerCase, 3> Handlers{{
+    {"DamageManager", &MissionTest::character<DamageManager>, 10},
+    {"DamageManager2", &MissionTest::character<DamageManager2>, 0},
+    {"DamageManager3", &MissionTest::character<DamageManager3>, 20},
+}};
+
 TEST_F(DeathTest, FourBodyHitsOfThirtyKillAFullCharacterWithRagdollTwo) {
     enter(7);
     Character man = character({0, 0, 0});
@@ -66,27 +78,10 @@ TEST_F(DeathTest, FourBodyHitsOfThirtyKillAFullCharacterWithRagdollTwo) {
 
 // The hit parts find whichever death handler the character carries, so shots kill them all.
 TEST_F(DeathTest, EveryHandlerDiesFromShotsAndScoresItsKill) {
-    struct Case {
-        const char* what;
-        std::function<Character(DeathTest&)> make;
-        int score;
-    };
-    const std::array<Case, 2> cases{{
-        {"DamageManager2",
-         [](DeathTest& t) {
-             return t.character<DamageManager2>({0, 0, 0});
-         },
-         0},
-        {"DamageManager3",
-         [](DeathTest& t) {
-             return t.character<DamageManager3>({0, 0, 0});
-         },
-         20},
-    }};
-    for (const Case& c : cases) {
+    for (const HandlerCase& c : Handlers) {
         SCOPED_TRACE(c.what);
         enter(7);
-        Character man = c.make(*this);
+        Character man = (this->*c.make)({0, 0, 0}, 0);
         frames(1);
         const engine::Ref<engine::SceneObject> root = man.root; // the shot's frames may outlast it
         for (int hit = 1; hit <= 3; ++hit) {
@@ -97,7 +92,7 @@ TEST_F(DeathTest, EveryHandlerDiesFromShotsAndScoresItsKill) {
         EXPECT_TRUE(!root || !root->activeSelf());
         ASSERT_EQ(ragdolls().size(), 1u);
         EXPECT_EQ(ragdolls()[0]->name(), "TestRagdoll2");
-        EXPECT_EQ(General::score, c.score);
+        EXPECT_EQ(General::score, c.scoreAdded);
     }
 }
 
@@ -198,32 +193,10 @@ TEST_F(DeathTest, RagdollAndCharacterLifetimesByHandlerAndScene) {
 }
 
 TEST_F(DeathTest, EachHandlerScoresItsOwnAmountAndAsksTheReferee) {
-    struct Case {
-        const char* what;
-        std::function<Character(DeathTest&)> make;
-        int scoreAdded;
-    };
-    const std::array<Case, 3> cases{{
-        {"DamageManager",
-         [](DeathTest& t) {
-             return t.character<DamageManager>({0, 0, 0});
-         },
-         10},
-        {"DamageManager2",
-         [](DeathTest& t) {
-             return t.character<DamageManager2>({0, 0, 0});
-         },
-         0},
-        {"DamageManager3",
-         [](DeathTest& t) {
-             return t.character<DamageManager3>({0, 0, 0});
-         },
-         20},
-    }};
-    for (const Case& c : cases) {
+    for (const HandlerCase& c : Handlers) {
         SCOPED_TRACE(c.what);
         enter(27); // mission 25: the referee's score never wins it, a script's flag does
-        Character man = c.make(*this);
+        Character man = (this->*c.make)({0, 0, 0}, 0);
         frames(1);
         General::score = 30;
         GuiScript::completed = true;

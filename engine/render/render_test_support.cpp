@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace render_testing {
 
@@ -48,6 +49,14 @@ void RenderFixture::SetUp() {
         GTEST_FAIL() << "no window: " << e.what();
     }
     renderer = &engine->addModule<Renderer>(*engine, *window);
+}
+
+void RenderFixture::copyGameData(std::initializer_list<const char*> entries) const {
+    const std::filesystem::path game = testing_support::gameAssets();
+    for (const char* entry : entries)
+        if (std::filesystem::exists(game / entry))
+            std::filesystem::copy(game / entry, assets.path() / entry,
+                                  std::filesystem::copy_options::recursive);
 }
 
 void RenderFixture::TearDown() {

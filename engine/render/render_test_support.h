@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ protected:
     engine::Camera* addCamera(const std::string& name, engine::Vec3 position, engine::Vec3 forward);
     // A shadow-casting sun shining along `direction`.
     engine::Light* addSun(engine::Vec3 direction);
+    // Copies these entries of the game's own data folder ("templates", "anim", ...), those it has,
+    // into `assets`; call before SetUp.
+    void copyGameData(std::initializer_list<const char*> entries) const;
     // The scene's look, made on first call: fog off so that colours stay as set.
     engine::RenderSettings& settings();
 
