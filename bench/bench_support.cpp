@@ -2,6 +2,13 @@
 
 #include "engine/core/component_type.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/window.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
 
 namespace bench {
 
@@ -71,6 +78,27 @@ nlohmann::json markedEntry(const std::string& name, int n) {
         {"rotation", {0, (n * 37) % 360, 0}},
         {"components", {{"BenchMarker", std::move(marker)}}},
     };
+}
+
+std::size_t countObjects(const engine::SceneObject& o) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        n += countObjects(*o.child(i));
+    return n;
+}
+
+void timeDrawnFrames(benchmark::State& state, engine::Engine& e, engine::Window& window,
+                     engine::Renderer& renderer) {
+    e.frame(1.0 / 60.0);
+    glFinish();
+    for (auto _ : state) {
+        e.frame(1.0 / 60.0);
+        glFinish();
+        window.present();
+    }
+    if (const char* keep = std::getenv("SNIPER_BENCH_FRAME")) renderer.capture()->savePng(keep);
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
 }
 
 } // namespace bench

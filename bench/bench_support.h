@@ -13,6 +13,11 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Renderer;
+class Window;
+} // namespace engine
+
 namespace bench {
 
 // A data folder (with an empty build list) under the system's temporary folder, removed with
@@ -54,5 +59,14 @@ void fillColliderBlock(engine::Engine& e);
 
 // An object entry with a name, a pose and a marker whose fields vary with `n`.
 nlohmann::json markedEntry(const std::string& name, int n);
+
+// The object and all its descendants.
+std::size_t countObjects(const engine::SceneObject& o);
+
+// Times whole engine frames drawn into `window`, each waited for until the GL is done, after one
+// untimed frame that runs the starts and uploads meshes and pictures; counts the last frame's
+// draw calls and triangles. SNIPER_BENCH_FRAME=file.png keeps that frame, to see what was measured.
+void timeDrawnFrames(benchmark::State& state, engine::Engine& e, engine::Window& window,
+                     engine::Renderer& renderer);
 
 } // namespace bench

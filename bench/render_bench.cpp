@@ -9,12 +9,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/picture.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <random>
@@ -101,18 +99,8 @@ void BM_CityFrame(benchmark::State& state) {
              Quat(1, 0, 0, 0), WeaponLayer);
     ++objects;
 
-    e->frame(1.0 / 60.0); // pending starts, meshes uploaded
-    glFinish();
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        glFinish();
-        window.present();
-    }
-    // SNIPER_BENCH_FRAME=file.png keeps the last frame, to see what was measured.
-    if (const char* keep = std::getenv("SNIPER_BENCH_FRAME")) renderer.capture()->savePng(keep);
+    bench::timeDrawnFrames(state, *e, window, renderer);
     state.counters["objects"] = objects;
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

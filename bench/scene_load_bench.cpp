@@ -36,13 +36,6 @@ nlohmann::json fieldScene() {
     return {{"objects", std::move(objects)}};
 }
 
-std::size_t countObjects(const engine::SceneObject& o) {
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        n += countObjects(*o.child(i));
-    return n;
-}
-
 void BM_LoadScene(benchmark::State& state) {
     bench::DataFolder folder;
     folder.write("scenes/Field.json", fieldScene());
@@ -62,7 +55,7 @@ void BM_LoadScene(benchmark::State& state) {
 
     std::size_t objects = 0;
     for (const auto& root : e->activeScene().roots())
-        objects += countObjects(*root);
+        objects += bench::countObjects(*root);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(objects));
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["per_object"] = bench::timePerItem(static_cast<double>(objects));

@@ -12,11 +12,9 @@
 #include "engine/nav/navigation.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <string>
@@ -120,13 +118,6 @@ struct CityFolder : bench::DataFolder {
     }
 };
 
-std::size_t countObjects(const engine::SceneObject& o) {
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        n += countObjects(*o.child(i));
-    return n;
-}
-
 void BM_LoadStreetBlock(benchmark::State& state) {
     const bool baked = state.range(0) != 0;
     CityFolder folder;
@@ -154,7 +145,7 @@ void BM_LoadStreetBlock(benchmark::State& state) {
         state.SkipWithError("the mesh came from elsewhere than asked");
     std::size_t objects = 0;
     for (const auto& root : e->activeScene().roots())
-        objects += countObjects(*root);
+        objects += bench::countObjects(*root);
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_LoadStreetBlock)->ArgName("baked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -179,17 +170,7 @@ void BM_StreetRooftopFrame(benchmark::State& state) {
     auto* view = eye->addComponent<engine::Camera>();
     view->fieldOfView = 60;
     view->farClip = 1000;
-    e->frame(1.0 / 60.0); // pending starts, meshes and pictures uploaded
-    glFinish();
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        glFinish();
-        window.present();
-    }
-    // SNIPER_BENCH_FRAME=file.png keeps the last frame, to see what was measured.
-    if (const char* keep = std::getenv("SNIPER_BENCH_FRAME")) renderer.capture()->savePng(keep);
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    bench::timeDrawnFrames(state, *e, window, renderer);
 }
 BENCHMARK(BM_StreetRooftopFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
