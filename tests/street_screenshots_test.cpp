@@ -10,6 +10,7 @@
 #include "actors/bezier_mover.h"
 #include "actors/crowd.h"
 #include "actors/enemy_bullet.h"
+#include "bridge/language_manager.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
@@ -20,6 +21,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/widget_renderer.h"
+#include "missions/mission_objective.h"
 #include "rifle/gun.h"
 #include "tests/marksman.h"
 #include "tests/support/present.h"
@@ -57,8 +59,9 @@ protected:
     }
     static Vec3 chest(const SceneObject& person) { return person.transform().position() + Vec3(0, 1.3f, 0); }
 
-    // Opens the window and draws one frame of the scene as it stands; saves it.
-    void draw(const std::string& name) {
+    // Opens the window and draws one frame of the scene as it stands (two where the overlay must
+    // first learn which characters its font lacks); saves the last.
+    void draw(const std::string& name, int frames = 1) {
         WindowOptions options;
         options.visible = false;
         options.width = Width;
@@ -67,6 +70,10 @@ protected:
         auto& renderer = e->addModule<Renderer>(*e, window);
         e->addModule<WidgetRenderer>(*e, window);
         e->addModule<Overlay>(*e, window);
+        for (int i = 1; i < frames; ++i) {
+            e->frame(1.0 / 60.0);
+            window.present();
+        }
         e->frame(1.0 / 60.0);
         std::shared_ptr<Picture> shown = renderer.capture();
         window.present();
@@ -102,6 +109,16 @@ TEST_F(StreetScreenshots, TheFirstViewShowsTheSquareAndTheCourier) {
     EXPECT_LT(distanceTo(chest(courier)), 350);
     draw("first-view");
     EXPECT_GT(drawCalls, 0);
+}
+
+TEST_F(StreetScreenshots, TheObjectiveReadsInChinese) {
+    LanguageManager::mLanguage = Language::Chinese;
+    ASSERT_TRUE(e->scenes().loadNow("Street")); // the objective's line is written at its start
+    testing_support::runFrames(*e, 2);
+    ASSERT_TRUE(hands.takeRifle(*e));
+    draw("first-view-zh", 2);
+    LanguageManager::mLanguage = Language::English;
+    EXPECT_NE(the(e->findComponent<MissionObjective>()).objectiveChinese.find("红夹克"), std::string::npos);
 }
 
 TEST_F(StreetScreenshots, TheScopeFindsTheCourierByHisRedJacket) {
