@@ -1,9 +1,11 @@
 // The street mission played through: it loads cleanly; the first shot sends the courier's two
 // gunmen at the hotel, where they stop within range and wear the player down; a shot at a
-// passer-by loses, one at the courier wins.
+// passer-by loses, one at the courier wins; the courier reaching the metro loses, and so does the
+// counter-sniper's volley when the player goes near the roof door.
 
 #include "actors/ai_changer.h"
 #include "actors/attackers.h"
+#include "actors/attackers_sniper.h"
 #include "actors/bezier_mover.h"
 #include "actors/crowd.h"
 #include "actors/enemies.h"
@@ -150,6 +152,25 @@ TEST_F(Street, TheFirstShotSendsTheGunmenWhoStopInRangeAndWearThePlayerDown) {
         testing_support::runFrames(*e, 1);
     EXPECT_LE(PlayerHealthStatics::health, 0);
     EXPECT_TRUE(objective->lost()) << "the player shot dead did not lose the mission";
+}
+
+TEST_F(Street, GoingToTheRoofDoorDrawsTheCounterSnipersVolley) {
+    const SceneObject& sniper = the(e->find("Counter-sniper/Sniper"));
+    SceneObject& player = the(e->find("MissionPlayer/Player"));
+    EXPECT_GT(math::distance(sniper.transform().position(), player.transform().position()), 250);
+    testing_support::runFrames(*e, 60 * 2);
+    EXPECT_FALSE(AttackersSniper::escape) << "the post at the parapet is out of his sight";
+    player.transform().setPosition(Vec3(-9, 19.4f, -15.5f)); // a step from the roof door
+    for (int i = 0; i < 60 && !AttackersSniper::escape; ++i)
+        testing_support::runFrames(*e, 1);
+    ASSERT_TRUE(AttackersSniper::escape) << "the counter-sniper did not answer";
+    EXPECT_EQ(e->findComponents<EnemyBullet>().size(),
+              static_cast<std::size_t>(AttackersSniper::VolleyBullets));
+    const SceneObject& failScreen = the(GuiScript::Instance->FailUI);
+    for (int i = 0; i < 60 * 15 && !failScreen.activeSelf(); ++i)
+        testing_support::runFrames(*e, 1);
+    EXPECT_TRUE(objective->lost());
+    EXPECT_TRUE(failScreen.activeSelf()) << "no fail screen after the volley";
 }
 
 TEST_F(Street, AShotPoliceOfficerLosesItWithoutScoring) {
