@@ -199,6 +199,14 @@ TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrameAllocations, ::testing::Values("ShootingRange", "MainMenu"));
 
+// The street, busy before the first shot (traffic, walkers, the courier running and checked twice
+// a second), headless only: twelve hundred frames of it through the software GL driver would take
+// minutes.
+TEST(StreetFrameAllocations, NoneInASettledHeadlessFrame) {
+    auto e = testing_support::makeTestEngine();
+    expectNoneHeadless(*e, "Street");
+}
+
 // The range with enemies in it: a gunman walking a street in to its destination, out of reach
 // (his shots are events), and a wanderer turning, running and standing.
 TEST(EnemyFrameAllocations, NoneWhileGunmenRunAndWanderersWander) {
