@@ -12,6 +12,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/character_body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_test_support.h"
@@ -100,9 +101,29 @@ TEST_F(StreetPieces, VehiclesCarryTheirSeatsAndRollingWheels) {
     SceneObject* heli = engine->scenes().instantiate("Vehicles/Helicopter");
     ASSERT_NE(heli, nullptr);
     // The rotors spin about their own z axis: up for the main rotor, across for the tail's.
-    EXPECT_GT(math::rotate(heli->findChild("MainRotor")->transform().rotation(), math::Forward).y, 0.99f);
-    EXPECT_GT(std::abs(math::rotate(heli->findChild("TailRotor")->transform().rotation(), math::Forward).x),
-              0.99f);
+    const Transform& main = heli->findChild("MainRotor")->transform();
+    const Transform& tail = heli->findChild("TailRotor")->transform();
+    const Vec3 mainBlade = math::rotate(main.rotation(), math::Right);
+    const Vec3 tailBlade = math::rotate(tail.rotation(), math::Up);
+    testing_support::runFrames(*engine, 3);
+    EXPECT_GT(math::rotate(main.rotation(), math::Forward).y, 0.99f);
+    EXPECT_GT(std::abs(math::rotate(tail.rotation(), math::Forward).x), 0.99f);
+    EXPECT_LT(glm::dot(math::rotate(main.rotation(), math::Right), mainBlade), 0.99f);
+    EXPECT_LT(glm::dot(math::rotate(tail.rotation(), math::Up), tailBlade), 0.99f);
+}
+
+// The bike stands on its two wheels alone: given a body (as its path behaviour does once the
+// target is down) it falls over onto its side.
+TEST_F(StreetPieces, TheBikeFallsOverOnceItHasABody) {
+    SceneObject* ground = engine->createObject("Ground");
+    ground->addComponent<BoxCollider>()->size = {40, 1, 40};
+    ground->transform().setPosition({0, -0.5f, 0});
+    SceneObject* bike = engine->scenes().instantiate("Vehicles/Motorbike");
+    ASSERT_NE(bike, nullptr);
+    testing_support::runFrames(*engine, 2);
+    bike->addComponent<RigidBody>()->mass = 180;
+    testing_support::runFrames(*engine, 180);
+    EXPECT_LT(math::rotate(bike->transform().rotation(), math::Up).y, 0.5f); // lying, not standing
 }
 
 TEST_F(StreetPieces, APersonStandsOnEveryRooftopBehindItsParapet) {

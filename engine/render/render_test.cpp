@@ -187,6 +187,26 @@ TEST_F(ViewScene, TiledPictureRepeatsByWorldSize) {
             EXPECT_TRUE(nearlyBlack(at(x0 + 0.25f, y0 + 0.75f)));
             EXPECT_TRUE(nearlyBlack(at(x0 + 0.75f, y0 + 0.75f)));
         }
+
+    // A level face takes the picture's up along z, its repeats by the tile's height: a road's
+    // markings run along the road.
+    MeshRenderer* slab = addShape("Slab", {0, 0.5f, 20}, {4, 1, 4}, Color::white);
+    slab->lit = false;
+    slab->picture.path = "Bay";
+    slab->pictureTile = {2, 1};
+    view->transform().setPositionAndRotation({0, 9, 20}, math::lookRotation({0, -1, 0}, math::Forward));
+    auto top = frame();
+    auto onTop = [&](float x, float z) {
+        const Vec2 p = whereIs(*view, {x, 1, z});
+        return sample(*top, p.x, p.y);
+    };
+    for (float x0 : {-2.0f, 0.0f})
+        for (float z0 : {18.0f, 19.0f, 21.0f}) {
+            SCOPED_TRACE(testing::Message() << "level repeat at " << x0 << "," << z0);
+            EXPECT_GT(brightness(onTop(x0 + 0.5f, z0 + 0.25f)), 0.9f);
+            EXPECT_TRUE(mostlyBlue(onTop(x0 + 1.5f, z0 + 0.25f)));
+            EXPECT_TRUE(nearlyBlack(onTop(x0 + 0.5f, z0 + 0.75f)));
+        }
 }
 
 TEST_F(ViewScene, BrokenPictureIsLoggedOnceAndDrawnPlain) {
