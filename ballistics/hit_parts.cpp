@@ -25,7 +25,11 @@ void DamagingHitPart::onWake() {
 }
 
 void DamagingHitPart::onStart() {
-    if (!damageManage && RootObject) damageManage = RootObject->getComponent<DamageManagerBase>();
+    if (damageManage || !RootObject) return;
+    // A scene may swap a template's handler for another kind by disabling it and adding its own
+    // (passers-by whose death must not score): the first enabled one takes the damage.
+    for (DamageManagerBase* handler : RootObject->getComponents<DamageManagerBase>())
+        if (!damageManage || (handler->enabled() && !damageManage->enabled())) damageManage = handler;
 }
 
 void DamagingHitPart::OnHit(const engine::RayHit& hit, AS_Bullet& bullet) {

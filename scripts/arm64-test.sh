@@ -51,12 +51,12 @@ for scene in Demo ShootingRange; do
 done
 
 # Left out under emulation, and why:
-#   rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests
-#   and the windowed cases of frame_allocation_tests draw whole scenes through the software GL
-#   driver, whose shader compiler then runs emulated too: about twelve minutes a test, more than
-#   the whole arm64 run may take. The game's smaller drawing tests (publisher screens, unchanged
-#   frames) and the headless allocation counts still run.
-skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
-echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, the windowed frame_allocation_tests"
+#   rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests,
+#   street_screenshot_tests and the windowed cases of frame_allocation_tests draw whole scenes
+#   through the software GL driver, whose shader compiler then runs emulated too: about twelve
+#   minutes a test, more than the whole arm64 run may take. The game's smaller drawing tests
+#   (publisher screens, unchanged frames) and the headless allocation counts still run.
+skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
+echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, street_screenshot_tests, the windowed frame_allocation_tests"
 echo "not built for arm64 (run natively by make test): the test programs of engine/ and tools/"
 ctest --preset arm64 -j "$jobs" -E "$skipped"

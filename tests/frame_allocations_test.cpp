@@ -1,9 +1,10 @@
 // The frame allocates nothing once a scene has settled: the real shooting range (also with the
 // mission HUD, and with a gunman and a wanderer in it) and main menu, set up as the game's own
-// headless and windowed runs set them up, and a street of movers built in code (200 path
-// followers, a crowd and bystanders after the first shot, a car on the escape flag, a bike, a
-// spawner at its cap, a rotor and a group watch) and a rifle bullet crossing trigger volumes,
-// counted over many frames by this program's global operator new. The GL driver allocates with malloc and is not counted.
+// headless and windowed runs set them up, the street mission, and a street of movers built in
+// code (200 path followers, a crowd and bystanders after the first shot, a car on the escape
+// flag, a bike, a spawner at its cap, a rotor and a group watch) and a rifle bullet crossing
+// trigger volumes, counted over many frames by this program's global operator new. The GL driver
+// allocates with malloc and is not counted.
 
 #include "actors/ai_changer.h"
 #include "actors/bike.h"
@@ -199,6 +200,14 @@ TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrameAllocations, ::testing::Values("ShootingRange", "MainMenu"));
+
+// The street, busy before the first shot (traffic, walkers, the courier running and checked twice
+// a second), headless only: twelve hundred frames of it through the software GL driver would take
+// minutes.
+TEST(StreetFrameAllocations, NoneInASettledHeadlessFrame) {
+    auto e = testing_support::makeTestEngine();
+    expectNoneHeadless(*e, "Street");
+}
 
 // The range with enemies in it: a gunman walking a street in to its destination, out of reach
 // (his shots are events), and a wanderer turning, running and standing.

@@ -5,20 +5,16 @@
 
 #include "ballistics/damage_manager.h"
 #include "engine/data/scene_manager.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/camera.h"
-#include "missions/range_objective.h"
-#include "rifle/fps_controller.h"
+#include "missions/mission_objective.h"
 #include "rifle/general.h"
 #include "rifle/gui_script.h"
 #include "rifle/gun.h"
-#include "rifle/gun_handdle.h"
+#include "tests/marksman.h"
 #include "tests/support/test_engine.h"
 #include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -29,58 +25,13 @@ struct ProvingGround : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
         testing_support::runFrames(*e, 30);
-        holder = e->findComponent<GunHanddle>();
-        objective = e->findComponent<RangeObjective>();
-        ASSERT_TRUE(holder && holder->CurrentGun && objective);
-        gun = holder->CurrentGun.get();
-        ASSERT_TRUE(gun && gun->NormalCamera && gun->FPSmotor);
-    }
-
-    // Raises the scope to its highest magnification, turns the view until the crosshair is on
-    // `bone` of `person` (the aim point `up` above the bone's origin), and fires once ready.
-    void shootAt(SceneObject& person, const char* bone, float up) {
-        FPSController& look = *gun->FPSmotor;
-        Camera& view = *gun->NormalCamera;
-        SceneObject* part = person.findChild(bone);
-        ASSERT_TRUE(part);
-        auto ready = [&] { return gun->gunState == 0 && gun->AmmoIn == 1; };
-        for (int i = 0; i < 900 && !ready(); ++i)
-            testing_support::runFrames(*e, 1);
-        ASSERT_TRUE(ready());
-        if (!gun->Zooming) holder->Zoom();
-        for (std::size_t i = 1; i < gun->ZoomFOVLists.size(); ++i)
-            holder->ZoomAdjust(1);
-        for (int step = 0; step < 120; ++step) {
-            const Vec3 to = part->transform().transformPoint(Vec3(0, up, 0)) - view.transform().position();
-            const Vec3 forward = view.transform().forward();
-            const float yaw = std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z);
-            const float pitch = std::atan2(to.y, std::hypot(to.x, to.z)) -
-                                std::atan2(forward.y, std::hypot(forward.x, forward.z));
-            look.rotationX += yaw * math::Rad2Deg;
-            look.rotationY += pitch * math::Rad2Deg;
-            testing_support::runFrames(*e, 1);
-            RayHit aimed;
-            if (step > 40 && std::fabs(view.fieldOfView - gun->ZoomFOVLists.back()) < 0.01f &&
-                PhysicsWorld::of(*e).castRay(view.transform().position(), view.transform().forward(), aimed,
-                                             500) &&
-                aimed.object == part)
-                break;
-        }
-        holder->Shoot();
-        ASSERT_TRUE(Gun::shot);
-    }
-
-    // Frames until `person` is down, at most 15 s of game time (the bullet camera may slow it).
-    bool downWithin15s(SceneObject& person) {
-        for (int i = 0; i < 60 * 15 && person.activeSelf(); ++i)
-            testing_support::runFrames(*e, 1);
-        return !person.activeSelf();
+        objective = e->findComponent<MissionObjective>();
+        ASSERT_TRUE(hands.takeRifle(*e) && objective);
     }
 
     std::unique_ptr<Engine> e = testing_support::makeTestEngine();
-    GunHanddle* holder = nullptr;
-    Gun* gun = nullptr;
-    RangeObjective* objective = nullptr;
+    testing_support::Marksman hands;
+    MissionObjective* objective = nullptr;
 };
 
 TEST_F(ProvingGround, TwoHeadShotsOnTheTargetsWinIt) {
@@ -91,8 +42,8 @@ TEST_F(ProvingGround, TwoHeadShotsOnTheTargetsWinIt) {
         ASSERT_TRUE(aimed);
         SceneObject& person = *aimed;
         SCOPED_TRACE(person.name());
-        shootAt(person, "Hips/Spine/Chest/Neck/Head", 0.08f);
-        ASSERT_TRUE(downWithin15s(person)) << "a head shot did not kill";
+        ASSERT_TRUE(hands.shootAt(person, "Hips/Spine/Chest/Neck/Head", 0.08f));
+        ASSERT_TRUE(hands.downWithin(person)) << "a head shot did not kill";
         EXPECT_TRUE(e->find("TargetHead")) << "no head-shot ragdoll";
     }
     EXPECT_TRUE(objective->won());
@@ -107,8 +58,8 @@ TEST_F(ProvingGround, ABystanderShotLosesIt) {
     SceneObject* first = objective->bystanders.front().get();
     ASSERT_TRUE(first);
     SceneObject& bystander = *first;
-    shootAt(bystander, "Hips/Spine/Chest/Neck/Head", 0.08f);
-    ASSERT_TRUE(downWithin15s(bystander));
+    ASSERT_TRUE(hands.shootAt(bystander, "Hips/Spine/Chest/Neck/Head", 0.08f));
+    ASSERT_TRUE(hands.downWithin(bystander));
     testing_support::runFrames(*e, 60 * 5);
     EXPECT_TRUE(objective->lost());
     EXPECT_FALSE(objective->won());

@@ -30,7 +30,8 @@ bool Scheduler::has(const Component& owner, std::string_view name) const {
 
 void Scheduler::step(double now) {
     // Positions stay valid while stepping: entries are only appended or marked, never removed.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = due_;
+    due.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (!e.cancelled && e.due <= now && (!mayRun || mayRun(*e.owner))) due.push_back(i);

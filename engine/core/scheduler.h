@@ -40,6 +40,7 @@ private:
     void collect();
 
     std::vector<Entry> entries_;
+    std::vector<std::size_t> due_; // the step's due entries, kept so that a step allocates nothing
     std::uint64_t nextOrder_ = 0;
     bool stepping_ = false;
 };

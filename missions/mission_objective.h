@@ -1,8 +1,13 @@
 #pragma once
-// The proving ground's rule: shoot the named targets, spare everyone else. Once every target is
-// down it tells the referee the mission is won; once a bystander is down it reports the loss,
-// once a frame until the referee's fail delay has run out. The objective and how many targets
-// are left show at the top of the screen.
+// A mission's rule: shoot the named targets, spare everyone else. Once every target is down it
+// tells the referee the mission is won. Once a bystander is down, or once any other reporter
+// (a target escaping, the counter-sniper, the player's health) has started the referee's fail
+// delay, it keeps reporting the loss once a frame until that delay has run out: the referee
+// counts it down by one frame time per report, and one-off reports alone would not reach it.
+// The objective and how many targets are left show at the top of the screen.
+//
+// Gunmen can be held back until the first shot: the gunmen in `ambush` stand where they are with
+// their shooting (Attackers) and walking (Mover) off, and both are switched on when it is fired.
 //
 // A person is down when its object is gone or inactive: its death handler deactivates it the
 // moment it swaps in the ragdoll.
@@ -17,10 +22,11 @@ namespace engine {
 class SceneObject;
 }
 
-class RangeObjective : public engine::Component {
+class MissionObjective : public engine::Component {
 public:
     std::vector<engine::Ref<engine::SceneObject>> targets;    // whom to shoot
     std::vector<engine::Ref<engine::SceneObject>> bystanders; // whom to spare
+    std::vector<engine::Ref<engine::SceneObject>> ambush;     // woken by the first shot
     std::string objective;                                    // English, names the targets by what they wear
     std::string objectiveChinese;                             // the same in Chinese
 
@@ -34,10 +40,13 @@ private:
 
     static int down(const std::vector<engine::Ref<engine::SceneObject>>& people);
     void writeLine(int left);
+    void wakeAmbush();
 
     bool won_ = false;
     bool lost_ = false;
     bool lossReported_ = false; // the last report, after the referee's delay, is made
-    int shownLeft_ = -1;        // targets left when `line_` was written
+    bool ambushWoken_ = false;
+    float fullDelay_ = -1; // the referee's fail delay before any report; -1 until seen
+    int shownLeft_ = -1;   // targets left when `line_` was written
     std::string line_;
 };

@@ -1,4 +1,7 @@
-#include "missions/range_objective.h"
+#include "missions/mission_objective.h"
+
+#include "actors/attackers.h"
+#include "actors/mover.h"
 
 #include "bridge/language_manager.h"
 #include "engine/core/component_type.h"
@@ -7,32 +10,39 @@
 #include "engine/input/input.h"
 #include "engine/overlay/overlay_draw.h"
 #include "rifle/gui_script.h"
+#include "rifle/gun.h"
 
 #include <algorithm>
 
-REGISTER_COMPONENT(RangeObjective,
+REGISTER_COMPONENT(MissionObjective,
                    FIELD(targets),
                    FIELD(bystanders),
+                   FIELD(ambush),
                    FIELD(objective),
                    FIELD(objectiveChinese));
 
-void RangeObjective::onStart() {
-    won_ = lost_ = lossReported_ = false;
+void MissionObjective::onStart() {
+    won_ = lost_ = lossReported_ = ambushWoken_ = false;
+    fullDelay_ = -1;
     writeLine(static_cast<int>(targets.size()));
 }
 
-int RangeObjective::down(const std::vector<engine::Ref<engine::SceneObject>>& people) {
+int MissionObjective::down(const std::vector<engine::Ref<engine::SceneObject>>& people) {
     return static_cast<int>(std::count_if(people.begin(), people.end(), [](const auto& p) {
         return !p || !p->activeInHierarchy() || p->isDestroying();
     }));
 }
 
-void RangeObjective::onFrame() {
+void MissionObjective::onFrame() {
     GuiScript* referee = GuiScript::Instance;
+    if (referee && fullDelay_ < 0) fullDelay_ = referee->delaytimer;
+    if (Gun::shot && !ambushWoken_) wakeAmbush();
     if (!won_ && !lost_) {
         const int left = static_cast<int>(targets.size()) - down(targets);
         if (left != shownLeft_) writeLine(left);
-        if (down(bystanders) > 0) {
+        // Someone else reported a loss (it lowered the delay) before the last target fell.
+        const bool reportedElsewhere = referee && referee->delaytimer < fullDelay_;
+        if (down(bystanders) > 0 || reportedElsewhere) {
             lost_ = true;
         } else if (!targets.empty() && left == 0) {
             won_ = true;
@@ -40,8 +50,8 @@ void RangeObjective::onFrame() {
             if (referee) referee->ComlpleteFuction();
         }
     }
-    // The referee counts its fail delay down by one frame time per report, and shows the fail
-    // screen at the report that finds it run out; a report after that would show it again.
+    // The referee shows the fail screen at the report that finds its delay run out; a report
+    // after that would show it again.
     if (lost_ && !lossReported_ && referee) {
         GuiScript::failed = true;
         referee->FailFuction();
@@ -49,14 +59,24 @@ void RangeObjective::onFrame() {
     }
 }
 
-void RangeObjective::writeLine(int left) {
+void MissionObjective::wakeAmbush() {
+    ambushWoken_ = true;
+    for (const auto& held : ambush) {
+        engine::SceneObject* gunman = held.get();
+        if (!gunman) continue;
+        if (auto* shooting = gunman->getComponent<Attackers>()) shooting->setEnabled(true);
+        if (auto* walking = gunman->getComponent<Mover>()) walking->setEnabled(true);
+    }
+}
+
+void MissionObjective::writeLine(int left) {
     shownLeft_ = left;
     const bool chinese = LanguageManager::mLanguage == Language::Chinese;
     line_ = chinese ? objectiveChinese : objective;
     if (left > 0) line_ += chinese ? "  剩余 " + std::to_string(left) : "  " + std::to_string(left) + " left";
 }
 
-void RangeObjective::onOverlay() {
+void MissionObjective::onOverlay() {
     if (won_ || lost_ || line_.empty()) return;
     const engine::Input* input = engine().module<engine::Input>();
     const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
