@@ -1,7 +1,7 @@
 // The street mission played through: it loads cleanly; the first shot sends the courier's two
 // gunmen at the hotel, where they stop within range and wear the player down; a shot at a
 // passer-by loses, one at the courier wins; the courier reaching the metro loses, and so does the
-// counter-sniper's volley when the player goes near the roof door.
+// counter-sniper's volley when a shot goes near him on the bank roof.
 
 #include "actors/ai_changer.h"
 #include "actors/attackers.h"
@@ -154,13 +154,16 @@ TEST_F(Street, TheFirstShotSendsTheGunmenWhoStopInRangeAndWearThePlayerDown) {
     EXPECT_TRUE(objective->lost()) << "the player shot dead did not lose the mission";
 }
 
-TEST_F(Street, GoingToTheRoofDoorDrawsTheCounterSnipersVolley) {
+TEST_F(Street, AShotNearTheCounterSniperDrawsHisVolley) {
     const SceneObject& sniper = the(e->find("Counter-sniper/Sniper"));
-    SceneObject& player = the(e->find("MissionPlayer/Player"));
+    const SceneObject& player = the(e->find("MissionPlayer/Player"));
     EXPECT_GT(math::distance(sniper.transform().position(), player.transform().position()), 250);
+    fireAShot();
     testing_support::runFrames(*e, 60 * 2);
-    EXPECT_FALSE(AttackersSniper::escape) << "the post at the parapet is out of his sight";
-    player.transform().setPosition(Vec3(-9, 19.4f, -15.5f)); // a step from the roof door
+    EXPECT_FALSE(AttackersSniper::escape) << "a shot into the square went near him";
+    const Vec3 overHisShoulder = sniper.transform().position() + Vec3(5, 3, 0);
+    hands.aim([&] { return overHisShoulder; }, 2);
+    hands.holder->Shoot();
     for (int i = 0; i < 60 && !AttackersSniper::escape; ++i)
         testing_support::runFrames(*e, 1);
     ASSERT_TRUE(AttackersSniper::escape) << "the counter-sniper did not answer";
