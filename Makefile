@@ -30,12 +30,12 @@ asan:
 	$(MAKE) test PRESET=asan
 
 # The fuzz targets for what the publisher layer can send and for every data file the game reads,
-# FUZZ_SECONDS in all.
+# FUZZ_SECONDS of fuzzing in all, JOBS targets at once.
 FUZZ_SECONDS ?= 300
 fuzz: deps
 	@test -f build/fuzz/build.ninja || cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	scripts/fuzz.sh $(FUZZ_SECONDS)
+	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # The phone's processor: the arm64 cross build, its tests under the user-mode emulator, held
 # against the native build (generated data and world hashes).

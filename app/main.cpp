@@ -25,6 +25,7 @@
 #include "engine/widgets/widgets.h"
 #include "ui/load_error_screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -98,10 +99,19 @@ int runHeadless(const RunOptions& o) {
 }
 
 // Frames on the virtual clock until game time reaches `at`, then that frame goes to the file.
+// Only that frame is drawn: through a software GL driver, drawing the ones before it would take
+// most of the run.
 int takeScreenshot(engine::Engine& e, engine::Window& window, engine::Renderer& renderer,
                    const RunOptions& o) {
     constexpr double Tolerance = 1e-9; // the clock sums float steps
+    // The next frame's step as the clock will take it: the frame time, capped, then scaled.
+    auto nextReachesTheTime = [&] {
+        const engine::Time& t = e.time();
+        const float step = std::min(static_cast<float>(o.dt), t.maxDelta()) * t.scale();
+        return t.now() + step + Tolerance >= o.screenshotAt;
+    };
     do {
+        window.setDrawing(nextReachesTheTime());
         e.frame(o.dt);
         if (e.time().now() + Tolerance >= o.screenshotAt) break;
         window.present();

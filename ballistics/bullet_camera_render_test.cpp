@@ -102,10 +102,10 @@ TEST_F(BulletCameraFrame, SlowMotionTrailsTheBulletTowardsItsTarget) {
 
     // Into the look-ahead's reach, then eased down to a hundredth, then closer still.
     for (int i = 0; i < 600 && !bullet->targetdetected; ++i)
-        engine->frame(1.0 / 60.0);
+        testing_support::runFramesUndrawn(*engine, 1);
     ASSERT_TRUE(bullet->targetdetected);
     for (int i = 0; i < 6000 && chest->transform().position().z - b->transform().position().z > 9; ++i)
-        engine->frame(1.0 / 60.0);
+        testing_support::runFramesUndrawn(*engine, 1);
     EXPECT_LT(engine->time().scale(), 0.02f);
     ASSERT_FALSE(bullet->destroyed);
 

@@ -28,10 +28,7 @@ struct PeopleFrame : RenderFixture {
         addShape("Ground", Vec3(0, 0, 0), Vec3(200, 1, 200), Color{0.45f, 0.55f, 0.33f, 1}, 0, "plane");
     }
 
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            engine->frame(1.0 / 60.0);
-    }
+    void run(float seconds) { testing_support::runFramesUndrawn(*engine, static_cast<int>(seconds * 60)); }
 };
 
 const char* const Roles[] = {"Bystander", "Woman", "Target", "Police", "Gunman", "Driver"};

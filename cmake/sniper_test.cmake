@@ -11,14 +11,23 @@
 #
 # With SNIPER_ENGINE_TESTS off (the arm64 build, whose tests run emulated), the programs of engine/
 # and tools/ are still defined, so their folders' settings apply, but neither built nor run.
+#
+# The entry point is compiled once for all of them; each program's environment is a one-line
+# source generated beside it.
+add_library(sniper_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+target_link_libraries(sniper_test_main PRIVATE GTest::gtest sniper_warnings)
+
 function(sniper_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL;USES_JVM" "" "ENVIRONMENT")
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
-  target_link_libraries(${name} PRIVATE sniper_test_support GTest::gtest GTest::gmock sniper_warnings)
-  if(ARG_ENVIRONMENT)
-    list(JOIN ARG_ENVIRONMENT "|" environment)
-    target_compile_definitions(${name} PRIVATE SNIPER_TEST_ENVIRONMENT="${environment}")
-  endif()
+  list(JOIN ARG_ENVIRONMENT "|" environment)
+  string(REPLACE "\\" "\\\\" environment "${environment}")
+  string(REPLACE "\"" "\\\"" environment "${environment}")
+  set(environmentSource ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cpp)
+  file(CONFIGURE OUTPUT ${environmentSource} @ONLY CONTENT
+    "extern const char* const sniperTestEnvironment;\nconst char* const sniperTestEnvironment = \"${environment}\";\n")
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${environmentSource})
+  target_link_libraries(${name} PRIVATE sniper_test_main sniper_test_support GTest::gtest GTest::gmock
+    sniper_warnings)
   set(leakCheck "")
   if(ARG_USES_GL OR ARG_USES_JVM)
     set(leakCheck ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")

@@ -12,6 +12,7 @@
 #include "rifle/gun.h"
 #include "rifle/gun_handdle.h"
 #include "rifle/rifle_test_support.h"
+#include "tests/support/test_engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +48,7 @@ protected:
     }
     // The frame at `seconds` of game time from now.
     std::shared_ptr<Picture> frameAfter(float seconds) {
-        for (int i = 1; i < static_cast<int>(seconds * 60); ++i)
-            engine->frame(1.0 / 60.0);
+        testing_support::runFramesUndrawn(*engine, static_cast<int>(seconds * 60) - 1);
         return frame();
     }
     // A point in pixels of the 1280 x 720 frame, as the fractions sample() takes.

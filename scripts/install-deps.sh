@@ -16,7 +16,7 @@ esac
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git lld
   # libraries the engine links
   nlohmann-json3-dev libglm-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
   libopenal-dev libsndfile1-dev

@@ -131,10 +131,10 @@ using namespace engine;
 constexpr int SettleFrames = 600; // ten seconds: openings, tweens and first sounds are over
 constexpr int CountedFrames = 600;
 
-// Heap allocations over the counted frames after the settling ones; `step` runs one frame.
+// Heap allocations over the counted frames after `settle` settling ones; `step` runs one frame.
 template <class Step>
-long allocationsOver(Step&& step) {
-    for (int i = 0; i < SettleFrames; ++i)
+long allocationsOver(Step&& step, int settle = SettleFrames) {
+    for (int i = 0; i < settle; ++i)
         step();
     const long before = allocations.load();
     for (int i = 0; i < CountedFrames; ++i)
@@ -187,11 +187,18 @@ void expectNoneWindowed(Engine& e, const char* scene) {
     e.addModule<Overlay>(e, *window);
     startPlatform(e, true);
     ASSERT_TRUE(e.scenes().loadNow(scene));
-    expectNone(allocationsOver([&] {
-                   e.frame(1.0 / 60.0);
-                   window->present();
-               }),
-               "windowed", scene);
+    auto step = [&] {
+        e.frame(1.0 / 60.0);
+        window->present();
+    };
+    // The scene settles undrawn but for its last second, in which the drawing does its first-use
+    // work (buffers, glyph pages, pictures) before the count; every counted frame is drawn.
+    constexpr int DrawnSettleFrames = 60;
+    window->setDrawing(false);
+    for (int i = 0; i < SettleFrames - DrawnSettleFrames; ++i)
+        step();
+    window->setDrawing(true);
+    expectNone(allocationsOver(step, DrawnSettleFrames), "windowed", scene);
 }
 
 TEST_P(FrameAllocations, NoneInASettledWindowedFrame) {

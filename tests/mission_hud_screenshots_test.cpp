@@ -51,7 +51,7 @@ protected:
         e->addModule<WidgetRenderer>(*e, *window);
         e->addModule<Overlay>(*e, *window);
         ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
-        testing_support::runFrames(*e, 45);
+        testing_support::runFramesUndrawn(*e, 45);
         std::filesystem::create_directories(SNIPER_SCREENSHOT_DIR);
     }
     void TearDown() override { LanguageManager::mLanguage = Language::English; }
@@ -85,7 +85,7 @@ protected:
     }
     void click(const std::string& path) {
         the(object(path).getComponent<Button>()).click();
-        testing_support::runFrames(*e, 20);
+        testing_support::runFramesUndrawn(*e, 20);
     }
     // Every button of a screen: at least 9 % of the screen's height (a thumb on a phone held in
     // landscape), apart from one another, and its label's text drawn within it.
@@ -147,10 +147,10 @@ TEST_P(HudScreenshots, TheHudShowsItsReadOutsWithoutOverlaps) {
     Gun& gun = the(
         the(e->find("MissionPlayer")).findChild("Player/Head/FPSCamera/SniperRifle")->getComponent<Gun>());
     gun.Zooming = true;
-    testing_support::runFrames(*e, 2);
+    testing_support::runFramesUndrawn(*e, 2);
     the(the(e->find("MissionPlayer")).findChild("Player/ZoomCanvas/ZoomSlider")->getComponent<ScrollBar>())
         .setValue(0.5f);
-    testing_support::runFrames(*e, 60);
+    testing_support::runFramesUndrawn(*e, 60);
     shot("scope");
     SceneObject& rulerObject =
         the(the(e->find("MissionPlayer")).findChild("Player/ZoomCanvas/ZoomSlider/Parts/Ruler"));
@@ -163,7 +163,7 @@ TEST_P(HudScreenshots, TheHudShowsItsReadOutsWithoutOverlaps) {
                  sens.min.y < ruler.max.y);
     // With the scope down the slider's parts, the ruler among them, are put away.
     gun.Zooming = false;
-    testing_support::runFrames(*e, 30);
+    testing_support::runFramesUndrawn(*e, 30);
     EXPECT_FALSE(rulerObject.activeInHierarchy());
 
     click("SensButton");
@@ -189,7 +189,7 @@ TEST_P(HudScreenshots, TheClassicScreensHaveThumbSizedButtons) {
     expectThumbSizedButtons("QuitScreen", {"Yes", "No"});
     click("QuitScreen/Window/No");
     object("FailScreen").setActive(true);
-    testing_support::runFrames(*e, 5);
+    testing_support::runFramesUndrawn(*e, 5);
     auto failed = shot("fail");
     // The fire button is not drawn over the screen, which takes the finger.
     EXPECT_LT(render_testing::brightness(render_testing::sample(*failed, 0.875f, 0.75f, 2)), 0.5f);

@@ -1,6 +1,7 @@
 // A window that skips unchanged frames draws and shows a frame exactly when something on screen
 // could differ from the frame shown last: the first frame, any event, a widget that changed
-// (colour, text, picture), a 3D view, the overlay drawing, and once more after each goes away.
+// (colour, text, picture), a 3D view, the overlay drawing, and once more after each goes away;
+// with drawing turned off, never.
 
 #include "engine/core/engine.h"
 #include "engine/overlay/overlay.h"
@@ -119,6 +120,16 @@ TEST_F(UnchangedFrames, ViewsAndTheOverlayDrawWhileThereAndOnceAfter) {
     EXPECT_FALSE(drawn());
 }
 
+TEST_F(UnchangedFrames, FramesRunUndrawnWhileDrawingIsOffAndTheNextOneOnIsDrawn) {
+    window->setDrawing(false);
+    text->text = "12:01";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(drawn()) << "drawing off, frame " << i;
+    window->setDrawing(true);
+    EXPECT_TRUE(drawn()) << "the change made while nothing was drawn";
+    EXPECT_FALSE(drawn());
+}
+
 TEST(UnchangedFramesOff, EveryFrameIsDrawn) {
     auto e = testing_support::makeTestEngine();
     WindowOptions options;
@@ -131,6 +142,10 @@ TEST(UnchangedFramesOff, EveryFrameIsDrawn) {
         EXPECT_TRUE(window.drawingThisFrame());
         window.present();
     }
+    window.setDrawing(false);
+    e->frame(1 / 60.0);
+    EXPECT_FALSE(window.drawingThisFrame()) << "drawing off";
+    window.present();
 }
 
 } // namespace

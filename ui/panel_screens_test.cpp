@@ -194,8 +194,7 @@ TEST_P(PanelScreens, LooksRight) {
     if (screen.fill && !screen.fillAfterInit) screen.fill(*panel);
     engine->frame(1.0 / 60.0);
     if (screen.fill && screen.fillAfterInit) screen.fill(*panel);
-    for (int i = 1; i < 90; ++i)
-        engine->frame(1.0 / 60.0); // pop-in and button bounce settle
+    testing_support::runFramesUndrawn(*engine, 89); // pop-in and button bounce settle
     std::shared_ptr<Picture> f = frame();
     ASSERT_TRUE(f);
 

@@ -110,7 +110,8 @@ Shots playThrough(Language language, int width, int height) {
                                "x" + std::to_string(height);
     std::filesystem::create_directories(folder);
     Shots shots;
-    auto seconds = [&](double s) { testing_support::runFrames(*e, static_cast<int>(s * 60 + 0.5)); };
+    // Only the kept frames are drawn.
+    auto seconds = [&](double s) { testing_support::runFramesUndrawn(*e, static_cast<int>(s * 60 + 0.5)); };
     auto shoot = [&](const std::string& name) {
         e->frame(1.0 / 60.0);
         std::shared_ptr<engine::Picture> picture = renderer.capture();
@@ -123,7 +124,7 @@ Shots playThrough(Language language, int width, int height) {
     seconds(1.8);
     shoot("StartPanel");
     for (int i = 0; i < 600 && e->scenes().activeName() != "MainMenu"; ++i)
-        e->frame(1.0 / 60.0);
+        testing_support::runFramesUndrawn(*e, 1);
     seconds(1.5);
     shoot("MainPanel");
     MainPanel& main = the(UIManager::Instance().GetPanel<MainPanel>());

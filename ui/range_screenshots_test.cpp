@@ -45,7 +45,7 @@ TEST_P(RangeScreenshots, TheButtonsAreRoundAndTheirLabelsInsideThem) {
     e->addModule<engine::WidgetRenderer>(*e, window);
     e->addModule<engine::Overlay>(*e, window);
     ASSERT_TRUE(e->scenes().loadNow("ShootingRange"));
-    testing_support::runFrames(*e, 30);
+    testing_support::runFramesUndrawn(*e, 30);
     auto frame = [&] {
         e->frame(1.0 / 60.0);
         std::shared_ptr<engine::Picture> picture = renderer.capture();

@@ -25,6 +25,7 @@ struct Window::State {
     SDL_Rect windowed{}; // where the window was before it covered the display
     bool skipUnchanged = false;
     bool drawing = true;
+    bool drawingOn = true;        // setDrawing
     bool eventsSinceShown = true; // the first frame is always shown
     std::vector<DrawnPart*> parts;
 };
@@ -218,7 +219,7 @@ void Window::render() {
     // Every part is asked: asking prepares its drawing.
     for (DrawnPart* part : s.parts)
         if (part->changedSinceShown()) changed = true;
-    s.drawing = changed;
+    s.drawing = changed && s.drawingOn;
 }
 
 void Window::watch(DrawnPart& part) {
@@ -231,6 +232,12 @@ void Window::unwatch(DrawnPart& part) {
 
 bool Window::drawingThisFrame() const {
     return state_->drawing;
+}
+
+void Window::setDrawing(bool on) {
+    // What shows is older than what the undrawn frames made: the next frame is drawn.
+    if (on && !state_->drawingOn) state_->eventsSinceShown = true;
+    state_->drawingOn = on;
 }
 
 void Window::present() {

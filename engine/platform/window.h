@@ -68,10 +68,14 @@ public:
     // Parts watched until unwatched; a part that draws without being watched cannot be skipped.
     void watch(DrawnPart& part);
     void unwatch(DrawnPart& part);
-    // Whether this frame is drawn and shown: every frame unless unchanged frames are skipped, and
-    // then the first, any after an event (input, a resize, the window uncovered) and any that a
-    // watched part changed.
+    // Whether this frame is drawn and shown: every frame while drawing is on, unless unchanged
+    // frames are skipped, and then the first, any after an event (input, a resize, the window
+    // uncovered) and any that a watched part changed.
     bool drawingThisFrame() const;
+    // Off, no frame is drawn or shown whatever changed, while everything else in the frame runs
+    // as ever: a run that keeps only some frames (screenshots, checks of a picture) plays the
+    // ones between undrawn. On again, the next frame is drawn. On at first.
+    void setDrawing(bool on);
     // Shows the frame drawn, then waits as long as the frame rate asks; the main loop calls it
     // after each frame.
     void present();

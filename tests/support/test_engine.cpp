@@ -1,6 +1,7 @@
 #include "tests/support/test_engine.h"
 
 #include "engine/data/assets.h"
+#include "engine/platform/window.h"
 
 #include <atomic>
 #include <fstream>
@@ -55,6 +56,13 @@ std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options)
 void runFrames(engine::Engine& e, int frames, double dt) {
     for (int i = 0; i < frames; ++i)
         e.frame(dt);
+}
+
+void runFramesUndrawn(engine::Engine& e, int frames, double dt) {
+    engine::Window* window = e.module<engine::Window>();
+    if (window) window->setDrawing(false);
+    runFrames(e, frames, dt);
+    if (window) window->setDrawing(true);
 }
 
 } // namespace testing_support

@@ -41,5 +41,8 @@ std::filesystem::path gameAssets();
 
 // Runs frames of `dt` seconds.
 void runFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
+// The same for frames nothing looks at: the engine's window, if it has one, draws none of them
+// (drawing through the software GL driver is what makes the drawing tests slow).
+void runFramesUndrawn(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
 
 } // namespace testing_support

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+// "NAME=value|NAME=value", or empty: defined in the source CMake generates for each program.
+extern const char* const sniperTestEnvironment;
+
 int main(int argc, char** argv) {
-#ifdef SNIPER_TEST_ENVIRONMENT
-    // "NAME=value|NAME=value"
-    std::string all = SNIPER_TEST_ENVIRONMENT;
+    const std::string all = sniperTestEnvironment;
     for (std::size_t start = 0; start < all.size();) {
         std::size_t end = all.find('|', start);
         if (end == std::string::npos) end = all.size();
@@ -18,7 +19,6 @@ int main(int argc, char** argv) {
             setenv(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str(), 0);
         start = end + 1;
     }
-#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
