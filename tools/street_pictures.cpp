@@ -14,7 +14,9 @@ namespace shapes = engine::shapes;
 
 // A repeatable value in 0..1 for a pixel, so every build draws the same grain.
 float grain(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ seed * 83492791);
+    // Unsigned, so the products wrap as a hash should instead of overflowing.
+    auto u = [](int v) { return static_cast<std::uint32_t>(v); };
+    std::uint32_t h = u(x) * 73856093u ^ u(y) * 19349663u ^ u(seed) * 83492791u;
     h ^= h >> 13;
     h *= 2654435761u;
     h ^= h >> 16;
