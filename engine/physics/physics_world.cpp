@@ -436,8 +436,7 @@ Entry* World::makeLone(Collider& c) {
     e.parts = {&c};
     Transform& t = c.transform();
     e.offset = c.center * t.lossyScale();
-    e.character = dynamic_cast<CharacterBody*>(&c) != nullptr;
-    e.moving = e.character;
+    e.moving = dynamic_cast<CharacterBody*>(&c) != nullptr;
     e.trigger = c.isTrigger && !e.moving;
     OwnedShape shape = makeShape(c, t.lossyScale());
     if (shape.shape) {
@@ -647,9 +646,9 @@ void World::syncEntry(Entry& e) {
         dynamics.updateSingleAabb(e.object.get());
 }
 
-// Animated colliders (bones) move a little every step. Tight bounds would move in the broad phase
-// each time, and each such move searches its tree for new pairs; loose bounds move once in many
-// steps. Casts and contacts still meet the shape where it is: the bounds only choose what is tested.
+// Animated colliders (bones) and characters move a little every step. Tight bounds would move in the broad
+// phase each time, and each such move searches its tree for new pairs; loose bounds move once in many steps.
+// Casts and contacts still meet the shape where it is: the bounds only choose what is tested.
 void World::keepWithinLooseBounds(Entry& e) {
     // Slack in world units: a walker's limb leaves it after about a second.
     constexpr btScalar Slack = 1.0f;

@@ -132,12 +132,11 @@ struct Entry : btMotionState, TransformWatch {
     bool inWorld = false;
     bool moving = false;           // a lone collider that follows its transform
     bool trigger = false;          // a lone trigger collider
-    bool character = false;        // a character body, which moves by its own sweeps
     bool writing = false;          // being written back: its own move, or its parent's, is the step's
     int depth = 0;                 // of the body's object, so that parents are written back before children
     std::vector<JointLink*> links; // the joints holding this body
-    // A lone solid collider that follows its transform keeps loose bounds in the broad phase: a
-    // box round the shape's bounding sphere with slack, moved only once the shape leaves it.
+    // A lone solid collider that moves (with its transform, or a character body) keeps loose bounds in the
+    // broad phase: a box round the shape's bounding sphere with slack, moved only once the shape leaves it.
     btVector3 sphereCentre{0, 0, 0}; // of the shape's bounding sphere, in the shape's frame
     btScalar sphereRadius = 0;
     btVector3 looseLow{1, 1, 1}, looseHigh{0, 0, 0}; // empty until first set
@@ -147,7 +146,7 @@ struct Entry : btMotionState, TransformWatch {
     int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1;
 
     bool dynamic() const { return body && !applied.isKinematic; }
-    bool loose() const { return !body && moving && !character && !trigger; }
+    bool loose() const { return !body && moving && !trigger; }
     Collider* part(int childIndex) const;
     Collider* firstMember() const;
 
