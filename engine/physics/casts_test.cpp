@@ -128,6 +128,24 @@ TEST_F(CastsTest, ColliderMovedByItsTransformIsMetWhereItNowIs) {
     EXPECT_EQ(hit.collider, arm);
 }
 
+// A walker's limb moves a little each frame, turning too, mostly within the bounds the world
+// keeps for it: a cast still meets its surface where it now is, not where it was.
+TEST_F(CastsTest, ColliderMovedALittleEachFrameIsMetAtItsExactSurface) {
+    engine::CapsuleCollider* arm = capsule(*e, "Arm", Vec3(0, 1, 5), 0.1f, 0.6f);
+    RayHit hit;
+    for (int frame = 1; frame <= 40; ++frame) {
+        const float x = 0.03f * static_cast<float>(frame);
+        arm->transform().setPositionAndRotation(
+            Vec3(x, 1, 5), glm::angleAxis(0.01f * static_cast<float>(frame), Vec3(0, 0, 1)));
+        testing_support::runFrames(*e, 1);
+        ASSERT_TRUE(world.castRay(Vec3(x, 1, 0), Vec3(0, 0, 1), hit)) << frame;
+        EXPECT_NEAR(hit.distance, 4.9f, 1e-3f) << frame;
+        // 12 cm to the side of its axis misses it (radius 10 cm), though it would have met the
+        // arm where it stood a frame before.
+        EXPECT_FALSE(world.castRay(Vec3(x - 0.12f, 1, 0), Vec3(0, 0, 1), hit)) << frame;
+    }
+}
+
 TEST_F(CastsTest, ScaleAndCentreShapeTheCollider) {
     engine::BoxCollider* crate = box(*e, "Crate", Vec3(0, 0, 10), Vec3(1));
     crate->center = Vec3(0, 0, -1);

@@ -452,6 +452,7 @@ Entry* World::makeLone(Collider& c) {
         const btTransform pose = bulletPose(e, e.syncedPosition, e.syncedRotation);
         e.object->setWorldTransform(pose);
         e.object->setInterpolationWorldTransform(pose);
+        e.object->getCollisionShape()->getBoundingSphere(e.sphereCentre, e.sphereRadius);
         e.shapes.push_back(std::move(shape));
         t.watch(e);
     }
@@ -481,6 +482,9 @@ void World::addToWorld(Entry& e) {
         mask = DynamicGroup | TriggerGroup;
     }
     dynamics.addRigidBody(e.object.get(), group, mask);
+    // Joining gave it tight bounds; loose ones are made again at its next move.
+    e.looseLow = btVector3(1, 1, 1);
+    e.looseHigh = btVector3(0, 0, 0);
     if (group == MovingGroup || (group == TriggerGroup && e.moving))
         e.object->forceActivationState(DISABLE_DEACTIVATION);
     e.inWorld = true;
@@ -636,7 +640,40 @@ void World::syncEntry(Entry& e) {
         e.object->activate(true);
         awake.add(e);
     }
-    dynamics.updateSingleAabb(e.object.get());
+    if (e.loose())
+        keepWithinLooseBounds(e);
+    else
+        dynamics.updateSingleAabb(e.object.get());
+}
+
+// Animated colliders (bones) and characters move a little every step. Tight bounds would move in the broad
+// phase each time, and each such move searches its tree for new pairs; loose bounds move once in many steps.
+// Casts and contacts still meet the shape where it is: the bounds only choose what is tested.
+void World::keepWithinLooseBounds(Entry& e) {
+    // Slack in world units: a walker's limb leaves it after about a second.
+    constexpr btScalar Slack = 1.0f;
+    const btVector3 centre = e.object->getWorldTransform() * e.sphereCentre;
+    const btVector3 reach(e.sphereRadius, e.sphereRadius, e.sphereRadius);
+    const btVector3 low = centre - reach, high = centre + reach;
+    const btVector3& l = e.looseLow;
+    const btVector3& h = e.looseHigh;
+    if (low.x() >= l.x() && low.y() >= l.y() && low.z() >= l.z() && high.x() <= h.x() && high.y() <= h.y() &&
+        high.z() <= h.z())
+        return;
+    const btVector3 slack(Slack, Slack, Slack);
+    e.looseLow = low - slack;
+    e.looseHigh = high + slack;
+    broadphase.setAabb(e.object->getBroadphaseHandle(), e.looseLow, e.looseHigh, &dispatcher);
+}
+
+void Simulation::updateAabbs() {
+    // As the library does it (active things only), leaving loose entries' bounds as they are.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isActive()) continue;
+        if (const Entry* e = World::entryOf(o); e && e->loose()) continue;
+        updateSingleAabb(o);
+    }
 }
 
 void World::step(float length) {

@@ -135,18 +135,30 @@ struct Entry : btMotionState, TransformWatch {
     bool writing = false;          // being written back: its own move, or its parent's, is the step's
     int depth = 0;                 // of the body's object, so that parents are written back before children
     std::vector<JointLink*> links; // the joints holding this body
+    // A lone solid collider that moves (with its transform, or a character body) keeps loose bounds in the
+    // broad phase: a box round the shape's bounding sphere with slack, moved only once the shape leaves it.
+    btVector3 sphereCentre{0, 0, 0}; // of the shape's bounding sphere, in the shape's frame
+    btScalar sphereRadius = 0;
+    btVector3 looseLow{1, 1, 1}, looseHigh{0, 0, 0}; // empty until first set
 
     // Places in the world's lists.
     int slot = -1; // entries
     int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1;
 
     bool dynamic() const { return body && !applied.isKinematic; }
+    bool loose() const { return !body && moving && !trigger; }
     Collider* part(int childIndex) const;
     Collider* firstMember() const;
 
     void getWorldTransform(btTransform& pose) const override { pose = object->getWorldTransform(); }
     void setWorldTransform(const btTransform&) override; // a step moved the body
     void transformMoved() override;                      // someone moved the object
+};
+
+// The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry).
+struct Simulation : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
 };
 
 struct JointLink {
@@ -209,7 +221,7 @@ struct World {
     PairFilter pairFilter;
     btDbvtBroadphase broadphase;
     Solver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    Simulation dynamics{&dispatcher, &broadphase, &solver, &configuration};
 
     // Every entry and link; each knows its place, so that any leaves at once.
     std::vector<std::unique_ptr<Entry>> entries;
@@ -248,6 +260,7 @@ struct World {
     void refresh(); // rebuilds what membership changes touched, then syncs once per frame
     void sync();    // takes in transforms that were moved by anything but the simulation
     void syncEntry(Entry& e);
+    void keepWithinLooseBounds(Entry& e);
     void step(float length);
     // A body about to be pushed or woken through its component: its fields apply first, and the
     // steps see it as awake.
