@@ -1,9 +1,9 @@
 #include "actors/attackers_sniper.h"
 
-#include "actors/mission_loss.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "rifle/gui_script.h"
 
 REGISTER_COMPONENT(AttackersSniper,
                    BASE(GunmanBase),
@@ -44,5 +44,5 @@ void AttackersSniper::onTriggerEnter(engine::Collider& other) {
 }
 
 void AttackersSniper::LevelFailed() {
-    reportMissionLoss();
+    GuiScript::reportLoss();
 }

@@ -1,7 +1,6 @@
 #include "actors/enemies.h"
 
 #include "actors/bezier_mover.h"
-#include "actors/mission_loss.h"
 #include "ballistics/damage_manager_base.h"
 #include "engine/anim/animation.h"
 #include "engine/core/component_type.h"
@@ -71,5 +70,5 @@ void Enemies::_Update() {
 }
 
 void Enemies::LevelFailed() {
-    reportMissionLoss();
+    GuiScript::reportLoss();
 }

@@ -19,6 +19,5 @@ void PlayerHealth::ApplyDamage(int i) {
     if (shaker)
         if (auto* shake = shaker->getComponent<CameraSHake>()) shake->shake = ShakeSeconds;
     if (health > 0) return;
-    GuiScript::failed = true;
-    if (GuiScript* referee = GuiScript::Instance) referee->FailFuction();
+    GuiScript::reportLoss();
 }

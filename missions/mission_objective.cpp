@@ -53,8 +53,7 @@ void MissionObjective::onFrame() {
     // The referee shows the fail screen at the report that finds its delay run out; a report
     // after that would show it again.
     if (lost_ && !lossReported_ && referee) {
-        GuiScript::failed = true;
-        referee->FailFuction();
+        GuiScript::reportLoss();
         lossReported_ = referee->delaytimer <= 0;
     }
 }

@@ -215,6 +215,11 @@ void GuiScript::showFailScreen(bool lowerTheScope) {
     later("ZoomDeactive", ZoomOffDelay, &GuiScript::ZoomDeactive);
 }
 
+void GuiScript::reportLoss() {
+    failed = true;
+    if (Instance) Instance->FailFuction();
+}
+
 void GuiScript::FailFuction() {
     if (!failed) return;
     failed = false;

@@ -49,6 +49,9 @@ public:
 
     void ComlpleteFuction();
     void FailFuction();
+    // A loss found outside the referee (the player shot dead, a target escaped): raises `failed`
+    // and has the referee, if the scene has one, act on it.
+    static void reportLoss();
     void Preferences();
 
     // Called by name after a delay.
