@@ -5,6 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
+#include "missions/escape_script.h"
+#include "missions/frame_script.h"
 #include "missions/mission_objective.h"
 #include "rifle/gui_script.h"
 #include "rifle/player_health_statics.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,24 +61,37 @@ TEST_P(ClassicScene, LoadsAsTheMissionItsBuildIndexNumbers) {
     ASSERT_TRUE(GuiScript::Instance);
     EXPECT_GE(e->scenes().activeBuildIndex(), 2);
     EXPECT_EQ(GuiScript::Instance->currentlevelno, e->scenes().activeBuildIndex() - 2);
-    EXPECT_FALSE(objective->targets.empty());
 }
 
 TEST_P(ClassicScene, AMarksmanWinsIt) {
-    auto up = [](const Ref<SceneObject>& person) { return person && person->activeInHierarchy(); };
-    for (const Ref<SceneObject>& target : objective->targets) {
-        const std::string name = the(target).name();
-        // Gunmen walk in and out of cover: a miss is tried again.
-        for (int attempt = 0; attempt < 12 && up(target); ++attempt) {
-            ASSERT_TRUE(hands.shootAt(the(target), "Hips/Spine/Chest/Neck/Head", 0.08f));
-            for (int frame = 0; frame < 60 * 6 && up(target); ++frame) // the bullet camera slows time
-                testing_support::runFrames(*e, 1);
+    // Whom the mission's rules want shot now, as the autoplay bot asks them.
+    auto wanted = [this] {
+        std::vector<SceneObject*> people;
+        for (const MissionTargets* rule : e->findComponents<MissionObjective>())
+            rule->appendTargets(people);
+        for (const MissionTargets* rule : e->findComponents<EscapeScript>())
+            rule->appendTargets(people);
+        for (const MissionTargets* rule : e->findComponents<FrameScript>())
+            rule->appendTargets(people);
+        return people;
+    };
+    auto won = [] { return UIManager::Instance().GetPanel("WinPanel") != nullptr; };
+    int shots = 0;
+    for (int wait = 0; wait < 60 * 90 && !won() && shots < 40; ++wait) {
+        const std::vector<SceneObject*> people = wanted();
+        if (people.empty()) {
+            testing_support::runFrames(*e, 1); // no one to shoot yet, or the win is on its way
+            continue;
         }
-        EXPECT_FALSE(up(target)) << name << " still stands";
+        // Gunmen walk in and out of cover: a miss is simply tried again.
+        Ref<SceneObject> person = people.front();
+        ASSERT_TRUE(hands.shootAt(the(person), "Hips/Spine/Chest/Neck/Head", 0.08f));
+        ++shots;
+        for (int frame = 0; frame < 60 * 6 && person && person->activeInHierarchy(); ++frame)
+            testing_support::runFrames(*e, 1); // the bullet camera slows time
     }
-    EXPECT_TRUE(objective->won());
     testing_support::runFrames(*e, 60 * 4);
-    EXPECT_TRUE(UIManager::Instance().GetPanel("WinPanel")) << "the win panel did not open";
+    EXPECT_TRUE(won()) << "the win panel did not open after " << shots << " shots";
     EXPECT_FALSE(failScreenShown());
 }
 
