@@ -27,10 +27,18 @@ void MissionObjective::onStart() {
     writeLine(static_cast<int>(targets.size()));
 }
 
+bool MissionObjective::isDown(const engine::Ref<engine::SceneObject>& person) {
+    return !person || !person->activeInHierarchy() || person->isDestroying();
+}
+
 int MissionObjective::down(const std::vector<engine::Ref<engine::SceneObject>>& people) {
-    return static_cast<int>(std::count_if(people.begin(), people.end(), [](const auto& p) {
-        return !p || !p->activeInHierarchy() || p->isDestroying();
-    }));
+    return static_cast<int>(std::count_if(people.begin(), people.end(), isDown));
+}
+
+void MissionObjective::appendTargets(std::vector<engine::SceneObject*>& out) const {
+    if (won_ || lost_) return;
+    for (const engine::Ref<engine::SceneObject>& person : targets)
+        if (!isDown(person)) out.push_back(person.get());
 }
 
 void MissionObjective::onFrame() {

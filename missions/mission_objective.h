@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "missions/mission_targets.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace engine {
 class SceneObject;
 }
 
-class MissionObjective : public engine::Component {
+class MissionObjective : public engine::Component, public MissionTargets {
 public:
     std::vector<engine::Ref<engine::SceneObject>> targets;    // whom to shoot
     std::vector<engine::Ref<engine::SceneObject>> bystanders; // whom to spare
@@ -33,11 +34,15 @@ public:
     bool won() const { return won_; }
     bool lost() const { return lost_; }
 
+    // The targets still standing, until the mission is decided.
+    void appendTargets(std::vector<engine::SceneObject*>& out) const override;
+
 private:
     void onStart() override;
     void onFrame() override;
     void onOverlay() override;
 
+    static bool isDown(const engine::Ref<engine::SceneObject>& person);
     static int down(const std::vector<engine::Ref<engine::SceneObject>>& people);
     void writeLine(int left);
     void wakeAmbush();
