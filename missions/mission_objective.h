@@ -6,6 +6,10 @@
 // counts it down by one frame time per report, and one-off reports alone would not reach it.
 // The objective and how many targets are left show at the top of the screen.
 //
+// With neither targets nor bystanders it only shows the objective and judges nothing: a scene
+// whose mission script decides the win and the loss uses it that way for its objective line,
+// which goes once the referee's fail screen or the win panel is up.
+//
 // Gunmen can be held back until the first shot: the gunmen in `ambush` stand where they are with
 // their shooting (Attackers) and walking (Mover) off, and both are switched on when it is fired.
 //
@@ -15,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "missions/mission_targets.h"
+#include "missions/objective_line.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +38,9 @@ public:
 
     bool won() const { return won_; }
     bool lost() const { return lost_; }
+    // Only shows the objective: there is no one to shoot or to spare.
+    bool showsOnly() const { return targets.empty() && bystanders.empty(); }
 
-    // The targets still standing, until the mission is decided.
     void appendTargets(std::vector<engine::SceneObject*>& out) const override;
 
 private:
@@ -42,9 +48,9 @@ private:
     void onFrame() override;
     void onOverlay() override;
 
-    static bool isDown(const engine::Ref<engine::SceneObject>& person);
     static int down(const std::vector<engine::Ref<engine::SceneObject>>& people);
     void writeLine(int left);
+    bool decidedElsewhere() const;
     void wakeAmbush();
 
     bool won_ = false;
@@ -52,6 +58,6 @@ private:
     bool lossReported_ = false; // the last report, after the referee's delay, is made
     bool ambushWoken_ = false;
     float fullDelay_ = -1; // the referee's fail delay before any report; -1 until seen
-    int shownLeft_ = -1;   // targets left when `line_` was written
-    std::string line_;
+    int shownLeft_ = -1;   // targets left when the line was written
+    ObjectiveLine line_;
 };
