@@ -19,6 +19,7 @@
 #include "rifle/gun.h"
 #include "rifle/mission_escapes.h"
 #include "tests/marksman.h"
+#include "tests/mission_view.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 #include "ui/scene_entry.h"
@@ -89,14 +90,6 @@ protected:
         testing_support::runFrames(*e, 30);
         ASSERT_TRUE(hands.takeRifle(*e));
     }
-    // Whether `point` lies inside the middle `share` of the player's view, in front of it.
-    bool inView(Vec3 point, float share) const {
-        const Vec3 v = hands.gun->NormalCamera->worldToViewport(point);
-        const float edge = (1 - share) / 2;
-        return v.z > 0 && v.x > edge && v.x < 1 - edge && v.y > edge && v.y < 1 - edge;
-    }
-    static Vec3 chest(const SceneObject& person) { return person.transform().position() + Vec3(0, 1.3f, 0); }
-
     // Runs until the mission's own escape flag (or, for the convoy, the referee's loss flag) is
     // up; the seconds of game time it took, or -1 within `limit`.
     float secondsUntilEscape(float limit) {
@@ -147,8 +140,9 @@ TEST_P(LevelsC, TheTargetsStandInTheFirstViewInRangeWithNothingInTheWay) {
     const Transform& eye = hands.gun->NormalCamera->transform();
     for (const char* path : GetParam().targets) {
         const SceneObject& person = the(e->find(path));
-        const Vec3 at = chest(person);
-        EXPECT_TRUE(inView(at, 0.9f)) << path << " is not in the first view";
+        const Vec3 at = testing_support::chest(person);
+        EXPECT_TRUE(testing_support::inView(*hands.gun->NormalCamera, at, 0.9f))
+            << path << " is not in the first view";
         const float distance = math::distance(eye.position(), at);
         EXPECT_GT(distance, 50) << path;
         EXPECT_LT(distance, 350) << path;
