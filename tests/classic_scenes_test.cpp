@@ -114,7 +114,7 @@ TEST_P(ClassicScene, APlayerWhoNeverFiresLosesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ClassicScene,
     ::testing::Values(Case{"Survival", IdleLoss::Gunmen, 120}, Case{"ScoreMode", IdleLoss::Countdown, 125},
-                      Case{"Thief", IdleLoss::Escape, 70}, Case{"Escort", IdleLoss::Countdown, 125},
+                      Case{"Thief", IdleLoss::Escape, 70}, Case{"Escort", IdleLoss::Escape, 70},
                       Case{"Level13", IdleLoss::Escape, 70}, Case{"Level14", IdleLoss::Countdown, 125},
                       Case{"Level15", IdleLoss::Countdown, 125}, Case{"Level16", IdleLoss::Countdown, 125},
                       Case{"Level17", IdleLoss::Countdown, 125}, Case{"Level18", IdleLoss::Escape, 70}),
