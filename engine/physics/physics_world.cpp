@@ -74,8 +74,13 @@ namespace {
 // of the ragdoll drop, eight passes hold at all of them, and six to twenty at 21 or more, where
 // the earlier ten passes without these held at 14. Bodies fall asleep after half a second at
 // rest (Bullet: two), which also settles a ragdoll's last twitches.
-constexpr float RestBeforeSleep = 0.5f;  // seconds under Bullet's sleeping speeds
+constexpr float RestBeforeSleep = 0.5f;  // seconds under the sleeping speeds below
 constexpr float RollingFriction = 0.05f; // of round bodies, against rolling and spinning in place
+// A body counts as at rest below these. Bullet's 0.8 units a second let a dead body that stood
+// balanced fall asleep standing, or mid-way through toppling over; its turn of a radian a second
+// stays.
+constexpr float SleepSpeed = 0.25f; // world units per second
+constexpr float SleepTurn = 1.0f;   // radians per second
 
 int depthOf(const SceneObject& o) {
     int depth = 0;
@@ -313,19 +318,19 @@ void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
     std::vector<btTransform> places;
     Vec3 middle{0};
     float volume = 0;
+    // A body of one collider that sits square on it takes the collider's own shape: Bullet
+    // sweeps only convex shapes against what they would pass into in a step, never compounds,
+    // and the pair tests skip a layer of searching.
+    const bool alone = parts.size() == 1 && squareOn(toBt(toLocal * parts.front()->transform().rotation()));
     for (Collider* c : parts) {
         const Transform& ct = c->transform();
-        shapes.push_back(makeShape(*c, ct.lossyScale()));
+        shapes.push_back(makeShape(*c, ct.lossyScale(), !alone));
         const Vec3 at = math::rotate(toLocal, ct.transformPoint(c->center) - position);
         places.emplace_back(toBt(toLocal * ct.rotation()), toBt(at));
         middle += at * shapes.back().volume;
         volume += shapes.back().volume;
     }
     if (volume > 0) middle /= volume;
-    // A body of one collider that sits square on it takes the collider's own shape: Bullet
-    // sweeps only convex shapes against what they would pass into in a step, never compounds,
-    // and the pair tests skip a layer of searching.
-    const bool alone = parts.size() == 1 && squareOn(places.front().getRotation());
     std::unique_ptr<btCompoundShape> compound;
     if (alone) {
         middle = fromBt(places.front().getOrigin());
@@ -411,6 +416,7 @@ void World::applySettings(Entry& e, bool force) {
         o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         o.setMassProps(mass, inertia);
         o.forceActivationState(ACTIVE_TAG);
+        o.setSleepingThresholds(SleepSpeed, SleepTurn);
     }
     o.setDamping(decay("drag", s.drag), decay("angularDrag", s.angularDrag));
     if (s.useGravity) {
@@ -570,15 +576,17 @@ void World::tryJoin(Joint& j) {
         if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
         h->setParam(BT_CONSTRAINT_ERP, jointCorrection);      // the pivot and the axis
         h->setParam(BT_CONSTRAINT_STOP_ERP, jointCorrection); // the limits
+        h->setParam(BT_CONSTRAINT_STOP_CFM, LimitGive);
         constraint = std::move(h);
     } else {
-        auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
-                   : std::make_unique<btConeTwistConstraint>(a, frameA);
+        auto c =
+            b ? std::make_unique<ConeTwist>(a, *b, frameA, frameB) : std::make_unique<ConeTwist>(a, frameA);
         auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
         c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
         for (int along = 0; along < 3; ++along)
             c->setParam(BT_CONSTRAINT_ERP, jointCorrection, along); // the pivot
         c->setParam(BT_CONSTRAINT_STOP_ERP, jointCorrection);       // the cone and twist limits
+        c->setParam(BT_CONSTRAINT_STOP_CFM, LimitGive);
         constraint = std::move(c);
     }
     dynamics.addConstraint(constraint.get(), !j.connectedCollide);

@@ -39,6 +39,10 @@ inline Quat fromBt(const btQuaternion& q) {
 // these, in physics_world.cpp.
 inline constexpr int SolverPasses = 8;
 inline constexpr float JointCorrection = 0.8f;
+// How much a joint's limits give (Bullet's constraint force mixing; 0 is rigid): each limit
+// meets a twentieth less of what it is asked, which keeps two limits and a contact that press on
+// one light limb from throwing it between them each step.
+inline constexpr float LimitGive = 0.05f;
 
 // Who meets whom in the simulation. Fixed colliders meet only dynamic bodies; triggers meet
 // whatever moves; casts use their own filter.
@@ -159,6 +163,17 @@ struct Entry : btMotionState, TransformWatch {
 struct Simulation : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+};
+
+// Bullet's cone and twist joint with its twist limit pushing about the true direction of twist
+// (cone_twist.cpp).
+struct ConeTwist : btConeTwistConstraint {
+    using btConeTwistConstraint::btConeTwistConstraint;
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2* info) override;
+
+private:
+    int rows_ = 0; // in this step's rows, from getInfo1
 };
 
 struct JointLink {
@@ -307,7 +322,8 @@ private:
 // (capsule_box.cpp).
 void meetCapsulesAndBoxesDirectly(btCollisionDispatcher& dispatcher);
 
-// Builds the Bullet shape of one collider at the given world scale (shapes.cpp).
-OwnedShape makeShape(const Collider& c, Vec3 scale);
+// Builds the Bullet shape of one collider at the given world scale (shapes.cpp). A part of a
+// body of several parts reaches: its bounds stand ContactReach out from it (see shapes.cpp).
+OwnedShape makeShape(const Collider& c, Vec3 scale, bool part = false);
 
 } // namespace engine::physics_detail
