@@ -138,6 +138,7 @@ World::World(Engine& e) : engine(e) {
     // Bullet keeps this for every world alike; ours are all set the same.
     gDeactivationTime = RestBeforeSleep;
     meetCapsulesAndBoxesDirectly(dispatcher);
+    dynamics.world = this;
 }
 
 World::~World() {
@@ -508,6 +509,7 @@ void World::destroyEntry(Entry* e) {
     awake.remove(*e);
     kinematic.remove(*e);
     moved.remove(*e);
+    travelled.remove(*e);
     pendingBodies.remove(*e);
     eraseOwned(entries, *e);
 }
@@ -647,6 +649,8 @@ void World::syncEntry(Entry& e) {
         e.object->setInterpolationWorldTransform(pose);
         e.object->activate(true);
         awake.add(e);
+    } else if (!e.body) {
+        travelled.add(e);
     }
     if (e.loose())
         keepWithinLooseBounds(e);
@@ -682,6 +686,40 @@ void Simulation::updateAabbs() {
         if (const Entry* e = World::entryOf(o); e && e->loose()) continue;
         updateSingleAabb(o);
     }
+}
+
+// Bullet works out every kinematic object's velocity from its move over the step, before the
+// step finds its contacts (a turn's angle and axis from its matrix, a good part of a busy
+// street's step). Only what touches a body or a trigger uses it, in the solver and in contact
+// events; lone moving colliders (bones' hit parts, characters) mostly touch nothing, so theirs is
+// worked out once the contacts are known, for those that have any.
+void Simulation::saveKinematicState(btScalar step) {
+    step_ = step;
+    for (Entry* e : world->kinematic.items())
+        if (e->inWorld && e->object->getActivationState() != ISLAND_SLEEPING)
+            e->object->saveKinematicState(step);
+}
+
+void Simulation::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    const int count = m_dispatcher1->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        for (const btCollisionObject* side : {m->getBody0(), m->getBody1()}) {
+            Entry* e = World::entryOf(side);
+            if (!e || e->body || !e->moving) continue;
+            btRigidBody& o = *e->object;
+            btVector3 linear, angular;
+            btTransformUtil::calculateVelocity(o.getInterpolationWorldTransform(), o.getWorldTransform(),
+                                               step_, linear, angular);
+            o.setLinearVelocity(linear);
+            o.setAngularVelocity(angular);
+        }
+    }
+    for (Entry* e : world->travelled.items())
+        e->object->setInterpolationWorldTransform(e->object->getWorldTransform());
+    world->travelled.clear();
 }
 
 void World::step(float length) {

@@ -147,7 +147,7 @@ struct Entry : btMotionState, TransformWatch {
 
     // Places in the world's lists.
     int slot = -1; // entries
-    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1;
+    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1, travelledAt = -1;
 
     bool dynamic() const { return body && !applied.isKinematic; }
     bool loose() const { return !body && moving && !trigger; }
@@ -159,10 +159,17 @@ struct Entry : btMotionState, TransformWatch {
     void transformMoved() override;                      // someone moved the object
 };
 
-// The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry).
+// The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry),
+// and the velocities of lone moving colliders worked out only for those that touch something.
 struct Simulation : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    World* world = nullptr;
     void updateAabbs() override;
+    void saveKinematicState(btScalar step) override;
+    void performDiscreteCollisionDetection() override;
+
+private:
+    btScalar step_ = 0;
 };
 
 // Bullet's cone and twist joint with its twist limit pushing about the true direction of twist
@@ -246,6 +253,9 @@ struct World {
     PlacedList<Entry, &Entry::awakeAt> awake;
     PlacedList<Entry, &Entry::kinematicAt> kinematic;
     PlacedList<Entry, &Entry::movedAt> moved;
+    // Lone moving colliders placed since the last step: their last step's pose, kept by Bullet as
+    // the start of their motion, is brought up to date after this step's contacts are found.
+    PlacedList<Entry, &Entry::travelledAt> travelled;
     std::vector<Entry*> stepped; // bodies the latest step moved, to write back
     // Membership changes not built yet: bodies whose shapes need gathering, colliders that need a
     // home, joints waiting for their bodies.
