@@ -412,8 +412,8 @@ void World::applySettings(Entry& e, bool force) {
     } else {
         kinematic.remove(e);
         awake.add(e);
-        btVector3 inertia(0, 0, 0);
-        if (!e.shapes.empty()) e.object->getCollisionShape()->calculateLocalInertia(mass, inertia);
+        const btVector3 inertia =
+            e.shapes.empty() ? btVector3(0, 0, 0) : inertiaOf(*e.object->getCollisionShape(), mass);
         o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         o.setMassProps(mass, inertia);
         o.forceActivationState(ACTIVE_TAG);

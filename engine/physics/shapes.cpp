@@ -25,14 +25,23 @@ constexpr float MinExtent = 0.001f;
 // contacts (and what the solver learnt from them) as soon as they do not: a shin resting on the
 // ground that rose a hair lost its contacts for a step and fell back into the ground, a jolt that
 // kept its ragdoll awake. With the reach, a part keeps its contacts as far as a lone shape does.
+// Its own bounds, without the reach, stay at hand for the body's inertia (see inertiaOf).
+struct Reaches {
+    virtual ~Reaches() = default;
+    virtual void ownAabb(const btTransform& t, btVector3& low, btVector3& high) const = 0;
+};
+
 template <class Shape>
-struct Reaching : Shape {
+struct Reaching : Shape, Reaches {
     using Shape::Shape;
     void getAabb(const btTransform& t, btVector3& low, btVector3& high) const override {
         Shape::getAabb(t, low, high);
         const btVector3 reach(ContactReach, ContactReach, ContactReach);
         low -= reach;
         high += reach;
+    }
+    void ownAabb(const btTransform& t, btVector3& low, btVector3& high) const override {
+        Shape::getAabb(t, low, high);
     }
 };
 
@@ -118,6 +127,33 @@ OwnedShape makeShape(const Collider& c, Vec3 scale, bool part) {
         return mesh(c, scale);
     }
     return {};
+}
+
+btVector3 inertiaOf(const btCollisionShape& shape, btScalar mass) {
+    btVector3 inertia(0, 0, 0);
+    if (!shape.isCompound()) {
+        shape.calculateLocalInertia(mass, inertia);
+        return inertia;
+    }
+    // As Bullet takes a compound's inertia, from the box round its parts, but round the parts
+    // themselves rather than their reach.
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape* part = compound.getChildShape(i);
+        btVector3 partLow, partHigh;
+        if (const auto* reaching = dynamic_cast<const Reaches*>(part))
+            reaching->ownAabb(compound.getChildTransform(i), partLow, partHigh);
+        else
+            part->getAabb(compound.getChildTransform(i), partLow, partHigh);
+        low.setMin(partLow);
+        high.setMax(partHigh);
+    }
+    if (compound.getNumChildShapes() == 0) return inertia;
+    const btVector3 margin(compound.getMargin(), compound.getMargin(), compound.getMargin());
+    const btVector3 edges = high - low + 2 * margin;
+    const btScalar x2 = edges.x() * edges.x(), y2 = edges.y() * edges.y(), z2 = edges.z() * edges.z();
+    return btVector3(mass / 12 * (y2 + z2), mass / 12 * (x2 + z2), mass / 12 * (x2 + y2));
 }
 
 } // namespace engine::physics_detail
