@@ -75,16 +75,7 @@ done
 #   through the software GL driver, whose shader compiler then runs emulated too: about twelve
 #   minutes a test, more than the whole arm64 run may take. The game's smaller drawing tests
 #   (publisher screens, unchanged frames) and the headless allocation counts still run.
-#   People.TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds: not an emulation
-#   matter. A dead body's limb kept spinning about its own length on the ground (here the
-#   gunman's right upper arm, at about 3.7 radians a second from 3 s on), so the body did not lie
-#   still within five seconds; which drops showed it depended on the last bits of the physics,
-#   which the arm64 library rounds differently. The spin is mended (the cone joint's twist limit,
-#   engine/physics/cone_twist.cpp; on x86-64 every role lies still at 48 headings of the drop),
-#   but this build has not been run under emulation since: it comes back here once it has, with
-#   People.TheGunmanLiesStillWithinFiveSecondsAtEveryHeading (the same drop at 48 headings).
-skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|frame_allocation_tests\..*Windowed|ballistics_tests\.People\.TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds|ballistics_tests\.People\.TheGunmanLiesStillWithinFiveSecondsAtEveryHeading)'
+skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
 echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, street_screenshot_tests, the windowed frame_allocation_tests"
-echo "not run under emulation (a dead body's spinning limb, mended but not yet run here, see above): People.TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds, People.TheGunmanLiesStillWithinFiveSecondsAtEveryHeading"
 echo "not built for arm64 (run natively by make test): the test programs of engine/ and tools/"
 ctest --preset arm64 -j "$jobs" -E "$skipped"

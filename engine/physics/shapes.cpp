@@ -20,7 +20,11 @@ namespace {
 // Below this a shape collapses; Bullet's solver needs some thickness.
 constexpr float MinExtent = 0.001f;
 
-// A part of a compound shape whose bounds stand ContactReach out from it. Bullet meets each part
+// As far as Bullet's own bounds of a lone shape reach beyond it (its contact threshold); the
+// longer ContactReach costs a tenth more contacts in a step of ten ragdolls, for no steadier rest.
+constexpr btScalar PartReach = 0.02f;
+
+// A part of a compound shape whose bounds stand PartReach out from it. Bullet meets each part
 // of a compound only while the part's bounds touch the other shape's, and drops the part's
 // contacts (and what the solver learnt from them) as soon as they do not: a shin resting on the
 // ground that rose a hair lost its contacts for a step and fell back into the ground, a jolt that
@@ -36,7 +40,7 @@ struct Reaching : Shape, Reaches {
     using Shape::Shape;
     void getAabb(const btTransform& t, btVector3& low, btVector3& high) const override {
         Shape::getAabb(t, low, high);
-        const btVector3 reach(ContactReach, ContactReach, ContactReach);
+        const btVector3 reach(PartReach, PartReach, PartReach);
         low -= reach;
         high += reach;
     }

@@ -333,7 +333,7 @@ private:
 void meetCapsulesAndBoxesDirectly(btCollisionDispatcher& dispatcher);
 
 // Builds the Bullet shape of one collider at the given world scale (shapes.cpp). A part of a
-// body of several parts reaches: its bounds stand ContactReach out from it (see shapes.cpp).
+// body of several parts reaches: its bounds stand out from it a little (see shapes.cpp).
 OwnedShape makeShape(const Collider& c, Vec3 scale, bool part = false);
 // The local inertia of a body of that shape and mass, as Bullet takes it (shapes.cpp).
 btVector3 inertiaOf(const btCollisionShape& shape, btScalar mass);
