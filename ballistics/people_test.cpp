@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,9 +48,11 @@ struct People : range::Range {
         eye->addComponent<engine::Camera>();
         eye->transform().setPositionAndRotation(Vec3(0, 1.5f, -2), engine::math::lookRotation(Vec3(0, 0, 1)));
     }
-    SceneObject* person(const std::string& role, Vec3 feet) {
+    SceneObject* person(const std::string& role, Vec3 feet, float heading = 0) {
+        const engine::Quat facing = engine::math::fromEuler(Vec3(0, heading, 0));
         SceneObject* p =
-            e->scenes().instantiate("Characters/" + role, feet, engine::math::lookRotation(Vec3(0, 0, -1)));
+            e->scenes().instantiate("Characters/" + role, feet,
+                                    engine::math::lookRotation(engine::math::rotate(facing, Vec3(0, 0, -1))));
         if (!p) throw std::runtime_error("no template Characters/" + role);
         return p;
     }
@@ -59,6 +63,12 @@ struct People : range::Range {
             if (root->name() == name && !root->isDestroying()) found = root.get();
         return found;
     }
+    struct Death {
+        SceneObject* character;
+        SceneObject* doll; // null when none was made
+    };
+    Death killed(const std::string& role, Vec3 feet, float heading = 0);
+    void expectLiesStill(const std::vector<engine::RigidBody*>& bodies, float still);
 };
 
 TEST_F(People, EveryRagdollVariantHasTheBonesOfItsCharacter) {
@@ -150,18 +160,41 @@ TEST_F(People, AHeadShotKillsAtOnceAndFourTorsoShotsKillWithTheTorsoRagdoll) {
     }
 }
 
+// The character of `role` at `feet`, facing `heading` degrees about the vertical from -z, played
+// into its clip and then killed by a torso shot, and its torso ragdoll.
+People::Death People::killed(const std::string& role, Vec3 feet, float heading) {
+    SceneObject* character = person(role, feet, heading);
+    auto* animation = character->getComponent<engine::Animation>();
+    if (!animation) throw std::runtime_error(role + " has no Animation");
+    if (role == "Bystander") animation->play("walk");
+    for (int i = 0; i < 40; ++i) // into the clip, away from the rest pose
+        e->frame(1.0 / 60.0);
+    auto* handler = character->getComponent<DamageManager>();
+    if (!handler) throw std::runtime_error(role + " has no DamageManager");
+    handler->ApplyDamage(100, Vec3(0), 20, 2);
+    return {character, newest(role + "Torso")};
+}
+
+// After the rest of five seconds from the kill, every body of the dead body lies on the ground,
+// asleep or moving slower than `still` units a second, and none turns faster than a limb that
+// spins in place would (see below).
+void People::expectLiesStill(const std::vector<engine::RigidBody*>& bodies, float still) {
+    for (int i = 0; i < 290; ++i)
+        e->frame(1.0 / 60.0);
+    for (engine::RigidBody* b : bodies) {
+        SCOPED_TRACE(b->object().name());
+        EXPECT_TRUE(b->asleep() || glm::length(b->velocity()) < still) << glm::length(b->velocity());
+        EXPECT_LT(glm::length(b->angularVelocity()), 2.0f);
+        EXPECT_LT(b->transform().position().y, 0.6f); // lying down
+        EXPECT_GT(b->transform().transformPoint(b->getComponent<engine::Collider>()->center).y, 0.0f);
+    }
+}
+
 TEST_F(People, TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds) {
     box("Ground", Vec3(0, -0.5f, 0), Vec3(200, 1, 200), "scene");
     for (const char* role : Roles) {
         SCOPED_TRACE(role);
-        SceneObject* character = person(role, Vec3(0, 0, 20));
-        auto* animation = character->getComponent<engine::Animation>();
-        ASSERT_TRUE(animation);
-        if (std::string(role) == "Bystander") animation->play("walk");
-        for (int i = 0; i < 40; ++i) // into the clip, away from the rest pose
-            e->frame(1.0 / 60.0);
-        character->getComponent<DamageManager>()->ApplyDamage(100, Vec3(0), 20, 2);
-        SceneObject* doll = newest(std::string(role) + "Torso");
+        const auto [character, doll] = killed(role, Vec3(0, 0, 20));
         ASSERT_NE(doll, nullptr);
         ASSERT_FALSE(character->activeSelf());
         const auto own = bones(*doll);
@@ -172,23 +205,31 @@ TEST_F(People, TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds) {
             EXPECT_LT(glm::length(from.position() - to.position()), 0.01f);
             EXPECT_LT(engine::math::angle(from.rotation(), to.rotation()), 1.0f);
         }
-        std::vector<engine::RigidBody*> bodies = doll->getComponentsInTree<engine::RigidBody>();
         const engine::Ref<SceneObject> watched = doll; // null once it is destroyed
-        for (int i = 0; i < 290; ++i)
-            e->frame(1.0 / 60.0);
         // A body dropped from the seated pose still stirs a little at 5 s (about 0.06 units a
         // second): its joints' limits are measured from the pose it died in.
-        const bool stirs = std::string(role) == "Driver";
-        for (engine::RigidBody* b : bodies) {
-            SCOPED_TRACE(b->object().name());
-            EXPECT_TRUE(b->asleep() || glm::length(b->velocity()) < (stirs ? 0.1f : 0.05f))
-                << glm::length(b->velocity());
-            EXPECT_LT(b->transform().position().y, 0.6f); // lying down
-            EXPECT_GT(b->transform().transformPoint(b->getComponent<engine::Collider>()->center).y, 0.0f);
-        }
+        expectLiesStill(doll->getComponentsInTree<engine::RigidBody>(),
+                        std::string(role) == "Driver" ? 0.1f : 0.05f);
         for (int i = 0; i < 30; ++i)
             e->frame(1.0 / 60.0);
         EXPECT_TRUE(!watched || watched->isDestroying());
+    }
+}
+
+// The gunman's right upper arm used to land swung far out at its shoulder and then spin about its
+// own length at 4 to 10 radians a second for as long as it was watched, thrown between the
+// shoulder's twist limit and the elbow each step, at about one heading in four. Every 7.5 degrees
+// round; at one or two headings a limb still rocks a little at 5 s, as the seated driver's do.
+TEST_F(People, TheGunmanLiesStillWithinFiveSecondsAtEveryHeading) {
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(200, 1, 200), "scene");
+    for (int step = 0; step < 48; ++step) {
+        const float heading = 7.5f * static_cast<float>(step);
+        SCOPED_TRACE(::testing::Message() << "heading " << heading);
+        SceneObject* doll = killed("Gunman", Vec3(0, 0, 20), heading).doll;
+        ASSERT_NE(doll, nullptr);
+        expectLiesStill(doll->getComponentsInTree<engine::RigidBody>(), 0.1f);
+        e->destroy(*doll);
+        e->frame(1.0 / 60.0);
     }
 }
 

@@ -75,14 +75,7 @@ done
 #   through the software GL driver, whose shader compiler then runs emulated too: about twelve
 #   minutes a test, more than the whole arm64 run may take. The game's smaller drawing tests
 #   (publisher screens, unchanged frames) and the headless allocation counts still run.
-#   People.TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds: an open fault, not an
-#   emulation matter. A dead body's limb can keep spinning about its own length on the ground for
-#   seconds (here the gunman's right upper arm, at about 3.7 radians a second from 3 s on), so
-#   the body does not lie still within five seconds. Which drops show it depends on the last bits
-#   of the physics, which the arm64 library rounds differently; on x86-64 this test's drops
-#   settle. It comes back here once the spin is mended.
-skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|frame_allocation_tests\..*Windowed|ballistics_tests\.People\.TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds)'
+skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
 echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, street_screenshot_tests, the windowed frame_allocation_tests"
-echo "not run under emulation (an open fault: a dead body's limb can keep spinning, see above): People.TheRagdollTakesThePoseAtTheSwapAndLiesStillWithinFiveSeconds"
 echo "not built for arm64 (run natively by make test): the test programs of engine/ and tools/"
 ctest --preset arm64 -j "$jobs" -E "$skipped"

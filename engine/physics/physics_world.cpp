@@ -74,8 +74,13 @@ namespace {
 // of the ragdoll drop, eight passes hold at all of them, and six to twenty at 21 or more, where
 // the earlier ten passes without these held at 14. Bodies fall asleep after half a second at
 // rest (Bullet: two), which also settles a ragdoll's last twitches.
-constexpr float RestBeforeSleep = 0.5f;  // seconds under Bullet's sleeping speeds
+constexpr float RestBeforeSleep = 0.5f;  // seconds under the sleeping speeds below
 constexpr float RollingFriction = 0.05f; // of round bodies, against rolling and spinning in place
+// A body counts as at rest below these. Bullet's 0.8 units a second let a dead body that stood
+// balanced fall asleep standing, or mid-way through toppling over; its turn of a radian a second
+// stays.
+constexpr float SleepSpeed = 0.25f; // world units per second
+constexpr float SleepTurn = 1.0f;   // radians per second
 
 int depthOf(const SceneObject& o) {
     int depth = 0;
@@ -133,6 +138,7 @@ World::World(Engine& e) : engine(e) {
     // Bullet keeps this for every world alike; ours are all set the same.
     gDeactivationTime = RestBeforeSleep;
     meetCapsulesAndBoxesDirectly(dispatcher);
+    dynamics.world = this;
 }
 
 World::~World() {
@@ -313,19 +319,19 @@ void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
     std::vector<btTransform> places;
     Vec3 middle{0};
     float volume = 0;
+    // A body of one collider that sits square on it takes the collider's own shape: Bullet
+    // sweeps only convex shapes against what they would pass into in a step, never compounds,
+    // and the pair tests skip a layer of searching.
+    const bool alone = parts.size() == 1 && squareOn(toBt(toLocal * parts.front()->transform().rotation()));
     for (Collider* c : parts) {
         const Transform& ct = c->transform();
-        shapes.push_back(makeShape(*c, ct.lossyScale()));
+        shapes.push_back(makeShape(*c, ct.lossyScale(), !alone));
         const Vec3 at = math::rotate(toLocal, ct.transformPoint(c->center) - position);
         places.emplace_back(toBt(toLocal * ct.rotation()), toBt(at));
         middle += at * shapes.back().volume;
         volume += shapes.back().volume;
     }
     if (volume > 0) middle /= volume;
-    // A body of one collider that sits square on it takes the collider's own shape: Bullet
-    // sweeps only convex shapes against what they would pass into in a step, never compounds,
-    // and the pair tests skip a layer of searching.
-    const bool alone = parts.size() == 1 && squareOn(places.front().getRotation());
     std::unique_ptr<btCompoundShape> compound;
     if (alone) {
         middle = fromBt(places.front().getOrigin());
@@ -406,11 +412,12 @@ void World::applySettings(Entry& e, bool force) {
     } else {
         kinematic.remove(e);
         awake.add(e);
-        btVector3 inertia(0, 0, 0);
-        if (!e.shapes.empty()) e.object->getCollisionShape()->calculateLocalInertia(mass, inertia);
+        const btVector3 inertia =
+            e.shapes.empty() ? btVector3(0, 0, 0) : inertiaOf(*e.object->getCollisionShape(), mass);
         o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         o.setMassProps(mass, inertia);
         o.forceActivationState(ACTIVE_TAG);
+        o.setSleepingThresholds(SleepSpeed, SleepTurn);
     }
     o.setDamping(decay("drag", s.drag), decay("angularDrag", s.angularDrag));
     if (s.useGravity) {
@@ -502,6 +509,7 @@ void World::destroyEntry(Entry* e) {
     awake.remove(*e);
     kinematic.remove(*e);
     moved.remove(*e);
+    travelled.remove(*e);
     pendingBodies.remove(*e);
     eraseOwned(entries, *e);
 }
@@ -570,15 +578,17 @@ void World::tryJoin(Joint& j) {
         if (limits.limited) h->setLimit(limits.lower * math::Deg2Rad, limits.upper * math::Deg2Rad);
         h->setParam(BT_CONSTRAINT_ERP, jointCorrection);      // the pivot and the axis
         h->setParam(BT_CONSTRAINT_STOP_ERP, jointCorrection); // the limits
+        h->setParam(BT_CONSTRAINT_STOP_CFM, LimitGive);
         constraint = std::move(h);
     } else {
-        auto c = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
-                   : std::make_unique<btConeTwistConstraint>(a, frameA);
+        auto c =
+            b ? std::make_unique<ConeTwist>(a, *b, frameA, frameB) : std::make_unique<ConeTwist>(a, frameA);
         auto span = [](float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * math::Deg2Rad; };
         c->setLimit(span(limits.swing1), span(limits.swing2), span(limits.twist));
         for (int along = 0; along < 3; ++along)
             c->setParam(BT_CONSTRAINT_ERP, jointCorrection, along); // the pivot
         c->setParam(BT_CONSTRAINT_STOP_ERP, jointCorrection);       // the cone and twist limits
+        c->setParam(BT_CONSTRAINT_STOP_CFM, LimitGive);
         constraint = std::move(c);
     }
     dynamics.addConstraint(constraint.get(), !j.connectedCollide);
@@ -639,6 +649,8 @@ void World::syncEntry(Entry& e) {
         e.object->setInterpolationWorldTransform(pose);
         e.object->activate(true);
         awake.add(e);
+    } else if (!e.body) {
+        travelled.add(e);
     }
     if (e.loose())
         keepWithinLooseBounds(e);
@@ -674,6 +686,40 @@ void Simulation::updateAabbs() {
         if (const Entry* e = World::entryOf(o); e && e->loose()) continue;
         updateSingleAabb(o);
     }
+}
+
+// Bullet works out every kinematic object's velocity from its move over the step, before the
+// step finds its contacts (a turn's angle and axis from its matrix, a good part of a busy
+// street's step). Only what touches a body or a trigger uses it, in the solver and in contact
+// events; lone moving colliders (bones' hit parts, characters) mostly touch nothing, so theirs is
+// worked out once the contacts are known, for those that have any.
+void Simulation::saveKinematicState(btScalar step) {
+    step_ = step;
+    for (Entry* e : world->kinematic.items())
+        if (e->inWorld && e->object->getActivationState() != ISLAND_SLEEPING)
+            e->object->saveKinematicState(step);
+}
+
+void Simulation::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    const int count = m_dispatcher1->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        for (const btCollisionObject* side : {m->getBody0(), m->getBody1()}) {
+            Entry* e = World::entryOf(side);
+            if (!e || e->body || !e->moving) continue;
+            btRigidBody& o = *e->object;
+            btVector3 linear, angular;
+            btTransformUtil::calculateVelocity(o.getInterpolationWorldTransform(), o.getWorldTransform(),
+                                               step_, linear, angular);
+            o.setLinearVelocity(linear);
+            o.setAngularVelocity(angular);
+        }
+    }
+    for (Entry* e : world->travelled.items())
+        e->object->setInterpolationWorldTransform(e->object->getWorldTransform());
+    world->travelled.clear();
 }
 
 void World::step(float length) {

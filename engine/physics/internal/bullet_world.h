@@ -39,6 +39,10 @@ inline Quat fromBt(const btQuaternion& q) {
 // these, in physics_world.cpp.
 inline constexpr int SolverPasses = 8;
 inline constexpr float JointCorrection = 0.8f;
+// How much a joint's limits give (Bullet's constraint force mixing; 0 is rigid): each limit
+// meets a twentieth less of what it is asked, which keeps two limits and a contact that press on
+// one light limb from throwing it between them each step.
+inline constexpr float LimitGive = 0.05f;
 
 // Who meets whom in the simulation. Fixed colliders meet only dynamic bodies; triggers meet
 // whatever moves; casts use their own filter.
@@ -143,7 +147,7 @@ struct Entry : btMotionState, TransformWatch {
 
     // Places in the world's lists.
     int slot = -1; // entries
-    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1;
+    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1, travelledAt = -1;
 
     bool dynamic() const { return body && !applied.isKinematic; }
     bool loose() const { return !body && moving && !trigger; }
@@ -155,10 +159,28 @@ struct Entry : btMotionState, TransformWatch {
     void transformMoved() override;                      // someone moved the object
 };
 
-// The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry).
+// The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry),
+// and the velocities of lone moving colliders worked out only for those that touch something.
 struct Simulation : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    World* world = nullptr;
     void updateAabbs() override;
+    void saveKinematicState(btScalar step) override;
+    void performDiscreteCollisionDetection() override;
+
+private:
+    btScalar step_ = 0;
+};
+
+// Bullet's cone and twist joint with its twist limit pushing about the true direction of twist
+// (cone_twist.cpp).
+struct ConeTwist : btConeTwistConstraint {
+    using btConeTwistConstraint::btConeTwistConstraint;
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2* info) override;
+
+private:
+    int rows_ = 0; // in this step's rows, from getInfo1
 };
 
 struct JointLink {
@@ -231,6 +253,9 @@ struct World {
     PlacedList<Entry, &Entry::awakeAt> awake;
     PlacedList<Entry, &Entry::kinematicAt> kinematic;
     PlacedList<Entry, &Entry::movedAt> moved;
+    // Lone moving colliders placed since the last step: their last step's pose, kept by Bullet as
+    // the start of their motion, is brought up to date after this step's contacts are found.
+    PlacedList<Entry, &Entry::travelledAt> travelled;
     std::vector<Entry*> stepped; // bodies the latest step moved, to write back
     // Membership changes not built yet: bodies whose shapes need gathering, colliders that need a
     // home, joints waiting for their bodies.
@@ -307,7 +332,10 @@ private:
 // (capsule_box.cpp).
 void meetCapsulesAndBoxesDirectly(btCollisionDispatcher& dispatcher);
 
-// Builds the Bullet shape of one collider at the given world scale (shapes.cpp).
-OwnedShape makeShape(const Collider& c, Vec3 scale);
+// Builds the Bullet shape of one collider at the given world scale (shapes.cpp). A part of a
+// body of several parts reaches: its bounds stand out from it a little (see shapes.cpp).
+OwnedShape makeShape(const Collider& c, Vec3 scale, bool part = false);
+// The local inertia of a body of that shape and mass, as Bullet takes it (shapes.cpp).
+btVector3 inertiaOf(const btCollisionShape& shape, btScalar mass);
 
 } // namespace engine::physics_detail
