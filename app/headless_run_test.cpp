@@ -72,10 +72,11 @@ TEST_P(AutoplayRun, EndsAsThePlayersHandsDecide) {
     EXPECT_EQ(out.substr(out.find('\n', summary) + 1), std::string("mission=") + bot.outcome + "\n") << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, AutoplayRun,
-    ::testing::Values(BotRun{"ShootingRange", "marksman", "won"}, BotRun{"ShootingRange", "idle", "running"},
-                      BotRun{"Street", "marksman", "won"}, BotRun{"Street", "idle", "lost"}),
-    [](const auto& run) { return std::string(run.param.scene) + "_" + run.param.mode; });
+INSTANTIATE_TEST_SUITE_P(Missions, AutoplayRun,
+                         ::testing::Values(BotRun{"ShootingRange", "marksman", "won"},
+                                           BotRun{"ShootingRange", "idle", "running"},
+                                           BotRun{"Street", "marksman", "won"},
+                                           BotRun{"Street", "idle", "lost"}),
+                         [](const auto& run) { return std::string(run.param.scene) + "_" + run.param.mode; });
 
 } // namespace
