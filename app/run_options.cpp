@@ -73,7 +73,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     app.add_option("--autoplay", o.autoplay,
                    "A bot plays the mission of a headless run: \"marksman\" shoots its targets, \"idle\" "
                    "never fires; the run ends two seconds after the mission is decided and prints "
-                   "mission=won, lost or running last (default frames: 150 s of game time)")
+                   "mission=won, lost or running last (default frames: 150 s of them at --dt)")
         ->transform(CLI::CheckedTransformer(autoplayModes))
         ->needs(headlessOpt);
     app.add_option("--seconds", o.seconds, "Close a windowed run after this many seconds of real time")

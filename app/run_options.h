@@ -18,7 +18,7 @@ struct RunOptions {
     int buildIndex = 0;                        // --build-index N, used when no scene is named
     bool headless = false;                     // no window, virtual clock
     long frames = 600;                         // headless runs end after this many frames
-    AutoplayMode autoplay = AutoplayMode::Off; // headless: a bot plays; frames default to 150 s of game time
+    AutoplayMode autoplay = AutoplayMode::Off; // headless: a bot plays; frames default to 150 s of them
     double seconds = 0;     // windowed runs close after this much real time; 0: when closed
     bool profile = false;   // print what the frame's phases cost at the end
     double dt = 1.0 / 60.0; // virtual frame time of headless runs, seconds
