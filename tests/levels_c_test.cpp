@@ -43,6 +43,7 @@ struct Level {
     const char* wears;                // what the English objective names them by
     const char* wearsChinese;         // and the Chinese
     float escapeSeconds;              // when an idle player's target gets away, about
+    float afterShot[2];               // the least and most seconds it takes from a first shot at once
     bool (*carriesScript)(Engine&);   // the mission script the row names is in the scene
 };
 
@@ -63,6 +64,7 @@ const std::vector<Level>& levels() {
          "red jacket",
          "红夹克",
          50,
+         {15, 30},
          carries<Level6>},
         {"Level10",
          13,
@@ -70,6 +72,7 @@ const std::vector<Level>& levels() {
          "white suits",
          "白西装",
          100,
+         {35, 60},
          carries<Level20>},
         {"Level11",
          14,
@@ -77,8 +80,16 @@ const std::vector<Level>& levels() {
          "black and olive",
          "橄榄色",
          85,
+         {40, 65},
          carries<Level7>},
-        {"Level12", 15, {"People/Runner", "People/Bodyguard"}, "red jacket", "红夹克", 55, carries<Level8>},
+        {"Level12",
+         15,
+         {"People/Runner", "People/Bodyguard"},
+         "red jacket",
+         "红夹克",
+         55,
+         {45, 60},
+         carries<Level8>},
     };
     return all;
 }
@@ -100,8 +111,9 @@ protected:
             if (scene == "Level12") return MissionEscapes::Level8;
             return GuiScript::failed;
         };
-        for (int frame = 0; frame < static_cast<int>(limit * 60); ++frame) {
-            if (escaped()) return static_cast<float>(frame) / 60;
+        const double start = e->time().now();
+        while (e->time().now() - start < limit) {
+            if (escaped()) return static_cast<float>(e->time().now() - start);
             testing_support::runFrames(*e, 1);
         }
         return -1;
@@ -159,6 +171,19 @@ TEST_P(LevelsC, AnIdlePlayersTargetGetsAwayInTheStorysTime) {
     const float seconds = secondsUntilEscape(GetParam().escapeSeconds + 15);
     ASSERT_GE(seconds, 0) << "nothing got away";
     EXPECT_GT(seconds, GetParam().escapeSeconds - 10);
+    EXPECT_EQ(General::score, 0);
+}
+
+TEST_P(LevelsC, AFirstShotLeavesThePlayerTheStorysTime) {
+    // A shot into the ground short of the action, where it hurts no one.
+    const Vec3 eye = hands.gun->NormalCamera->transform().position();
+    hands.aim([&] { return Vec3(eye.x, 0, 25); }, 0, 30);
+    hands.holder->Shoot();
+    ASSERT_TRUE(Gun::shot);
+    const float seconds = secondsUntilEscape(GetParam().afterShot[1] + 10);
+    ASSERT_GE(seconds, 0) << "nothing got away";
+    EXPECT_GE(seconds, GetParam().afterShot[0]);
+    EXPECT_LE(seconds, GetParam().afterShot[1]);
     EXPECT_EQ(General::score, 0);
 }
 

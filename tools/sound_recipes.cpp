@@ -21,6 +21,9 @@ constexpr SoundRecipe Recipes[] = {
     {"HitStone", 0.6, false, 0.8f, makeHitStone},
     {"Casing1", 0.6, false, 0.45f, makeCasing1},
     {"Casing2", 0.7, false, 0.45f, makeCasing2},
+    {"AmbienceCity", 12, true, 0.6f, makeCityTraffic},
+    {"AmbienceDocks", 12, true, 0.6f, makeDocks},
+    {"AmbienceNightWind", 12, true, 0.6f, makeNightWind},
 };
 
 } // namespace

@@ -41,6 +41,9 @@ void makeClick(Track& track); // interface_sounds.cpp
 void makeBagTap(Track& track);
 void makeWin(Track& track);
 void makeLost(Track& track);
-void makeMusic(Track& track); // music.cpp
+void makeMusic(Track& track);       // music.cpp
+void makeCityTraffic(Track& track); // ambience_sounds.cpp
+void makeDocks(Track& track);
+void makeNightWind(Track& track);
 
 } // namespace synth

@@ -73,11 +73,17 @@ TEST_P(GeneratedSoundTest, IsTheSameEveryTime) {
     EXPECT_EQ(synth::render(GetParam()), synth::render(GetParam()));
 }
 
-TEST(GeneratedMusicTest, JoinsItsEndToItsStartWithoutASeam) {
-    const SoundRecipe* music = synth::findRecipe("WARDRUMSSOUNDEFFE");
-    ASSERT_NE(music, nullptr);
-    ASSERT_TRUE(music->loops);
-    Written w = readGenerated("WARDRUMSSOUNDEFFE");
+std::vector<SoundRecipe> loopingRecipes() {
+    std::vector<SoundRecipe> loops;
+    for (const SoundRecipe& r : synth::soundRecipes())
+        if (r.loops) loops.push_back(r);
+    return loops;
+}
+
+class LoopingSoundTest : public ::testing::TestWithParam<SoundRecipe> {};
+
+TEST_P(LoopingSoundTest, JoinsItsEndToItsStartWithoutASeam) {
+    Written w = readGenerated(GetParam().name);
     ASSERT_GT(w.samples.size(), 1000u);
     const std::vector<float>& s = w.samples;
     // The step from the last sample to the first must look like any step inside the loop.
@@ -95,5 +101,8 @@ TEST(GeneratedMusicTest, JoinsItsEndToItsStartWithoutASeam) {
     EXPECT_GE(s.size(), static_cast<std::size_t>(8 * synth::SampleRate));
     EXPECT_LE(s.size(), static_cast<std::size_t>(16 * synth::SampleRate));
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopingSoundTest, ::testing::ValuesIn(loopingRecipes()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
