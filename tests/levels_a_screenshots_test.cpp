@@ -1,0 +1,99 @@
+// Pictures of the first four missions as the player sees them, saved under the build tree
+// (screenshots/levelN-*.png): the first view from the vantage point and the scope on the target.
+// Each scene runs headless up to its moment and only then gets a window, for one frame, since
+// every frame drawn through the software GL driver costs a good part of a second on two cores.
+// Each picture comes with a check that what it is meant to show is in the view.
+
+#include "engine/core/engine.h"
+#include "engine/data/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/overlay/overlay.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
+#include "engine/widgets/widget_renderer.h"
+#include "missions/mission_objective.h"
+#include "rifle/gun.h"
+#include "tests/marksman.h"
+#include "tests/support/present.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace engine;
+using testing_support::the;
+
+constexpr int Width = 960, Height = 540;
+
+class LevelsAScreenshots : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        Input::of(*e).setScreenSize({Width, Height}); // the HUD lays out for the window to come
+        ASSERT_TRUE(e->scenes().loadNow(GetParam()));
+        testing_support::runFrames(*e, 30);
+        ASSERT_TRUE(hands.takeRifle(*e));
+        const MissionObjective& objective = the(e->findComponent<MissionObjective>());
+        ASSERT_FALSE(objective.targets.empty());
+        target = objective.targets.front().get();
+        ASSERT_TRUE(target);
+    }
+
+    bool inView(Vec3 point, float share) const {
+        const Vec3 v = hands.gun->NormalCamera->worldToViewport(point);
+        const float edge = (1 - share) / 2;
+        return v.z > 0 && v.x > edge && v.x < 1 - edge && v.y > edge && v.y < 1 - edge;
+    }
+    Vec3 chest() const { return target->transform().position() + target->transform().up() * 1.1f; }
+
+    void draw(const std::string& name) {
+        WindowOptions options;
+        options.visible = false;
+        options.width = Width;
+        options.height = Height;
+        auto& window = e->addModule<Window>(*e, options);
+        auto& renderer = e->addModule<Renderer>(*e, window);
+        e->addModule<WidgetRenderer>(*e, window);
+        e->addModule<Overlay>(*e, window);
+        // Two frames: the overlay learns on the first which characters its font lacks.
+        e->frame(1.0 / 60.0);
+        window.present();
+        e->frame(1.0 / 60.0);
+        std::shared_ptr<Picture> shown = renderer.capture();
+        window.present();
+        EXPECT_GT(renderer.stats().drawCalls, 0);
+        std::filesystem::create_directories(SNIPER_SCREENSHOT_DIR);
+        std::string file = GetParam();
+        for (char& c : file)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        shown->savePng(std::string(SNIPER_SCREENSHOT_DIR) + "/" + file + "-" + name + ".png");
+    }
+
+    std::unique_ptr<Engine> e = testing_support::makeTestEngine();
+    testing_support::Marksman hands;
+    SceneObject* target = nullptr;
+};
+
+TEST_P(LevelsAScreenshots, TheFirstViewShowsWhereTheTargetIs) {
+    EXPECT_TRUE(inView(chest(), 0.9f)) << "the target is not in the first view";
+    draw("first-view");
+}
+
+TEST_P(LevelsAScreenshots, TheScopeFindsTheTargetByWhatTheyWear) {
+    hands.aim([&] { return chest(); });
+    EXPECT_TRUE(inView(chest(), 0.2f)) << "the scope is not on the target";
+    draw("scope-target");
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFour, LevelsAScreenshots,
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4"),
+                         [](const ::testing::TestParamInfo<const char*>& scene) {
+                             return std::string(scene.param);
+                         });
+
+} // namespace
