@@ -3,14 +3,14 @@
 #include "actors/attackers.h"
 #include "actors/mover.h"
 
-#include "bridge/language_manager.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/input/input.h"
-#include "engine/overlay/overlay_draw.h"
+#include "missions/script_parts.h"
 #include "rifle/gui_script.h"
 #include "rifle/gun.h"
+#include "ui/ui_manager.h"
+#include "ui/win_panel.h"
 
 #include <algorithm>
 
@@ -37,6 +37,7 @@ void MissionObjective::onFrame() {
     GuiScript* referee = GuiScript::Instance;
     if (referee && fullDelay_ < 0) fullDelay_ = referee->delaytimer;
     if (Gun::shot && !ambushWoken_) wakeAmbush();
+    if (showsOnly()) return;
     if (!won_ && !lost_) {
         const int left = static_cast<int>(targets.size()) - down(targets);
         if (left != shownLeft_) writeLine(left);
@@ -70,21 +71,21 @@ void MissionObjective::wakeAmbush() {
 
 void MissionObjective::writeLine(int left) {
     shownLeft_ = left;
-    const bool chinese = LanguageManager::mLanguage == Language::Chinese;
-    line_ = chinese ? objectiveChinese : objective;
-    if (left > 0) line_ += chinese ? "  剩余 " + std::to_string(left) : "  " + std::to_string(left) + " left";
+    line_.write(objective, objectiveChinese, left);
+}
+
+bool MissionObjective::decidedElsewhere() const {
+    const GuiScript* referee = GuiScript::Instance;
+    const engine::SceneObject* failScreen = referee ? referee->FailUI.get() : nullptr;
+    return (failScreen && failScreen->activeInHierarchy()) || UIManager::Instance().GetPanel<WinPanel>();
 }
 
 void MissionObjective::onOverlay() {
-    if (won_ || lost_ || line_.empty()) return;
-    const engine::Input* input = engine().module<engine::Input>();
-    const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2{1280, 720};
-    const float s = std::min(screen.x, screen.y) / 720;
-    // Centred at the top, between the HUD's two columns.
-    const float size = 22 * s;
-    const engine::Vec2 text = engine::overlay::textSize(line_, size);
-    const engine::overlay::Rect area{(screen.x - text.x) / 2 - 14 * s, 16 * s, text.x + 28 * s,
-                                     size + 14 * s};
-    engine::overlay::fillRect(area, {0, 0, 0, 0.5f}, 6 * s);
-    engine::overlay::label(line_, {area.x + 14 * s, area.y + 7 * s}, size, engine::Color::white);
+    if (showsOnly() ? decidedElsewhere() : won_ || lost_) return;
+    line_.draw();
+}
+
+void MissionObjective::appendTargets(std::vector<engine::SceneObject*>& out) const {
+    for (const auto& target : targets)
+        if (mission_script::alive(target.get())) out.push_back(target.get());
 }
