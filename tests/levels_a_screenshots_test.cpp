@@ -13,8 +13,8 @@
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/widget_renderer.h"
-#include "missions/mission_objective.h"
 #include "rifle/gun.h"
+#include "tests/levels_a.h"
 #include "tests/marksman.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
@@ -27,20 +27,17 @@
 namespace {
 
 using namespace engine;
-using testing_support::the;
 
 constexpr int Width = 960, Height = 540;
 
-class LevelsAScreenshots : public ::testing::TestWithParam<const char*> {
+class LevelsAScreenshots : public ::testing::TestWithParam<levels_a::Level> {
 protected:
     void SetUp() override {
         Input::of(*e).setScreenSize({Width, Height}); // the HUD lays out for the window to come
-        ASSERT_TRUE(e->scenes().loadNow(GetParam()));
+        ASSERT_TRUE(e->scenes().loadNow(GetParam().scene));
         testing_support::runFrames(*e, 30);
         ASSERT_TRUE(hands.takeRifle(*e));
-        const MissionObjective& objective = the(e->findComponent<MissionObjective>());
-        ASSERT_FALSE(objective.targets.empty());
-        target = objective.targets.front().get();
+        target = levels_a::targetOf(*e, GetParam());
         ASSERT_TRUE(target);
     }
 
@@ -68,7 +65,7 @@ protected:
         window.present();
         EXPECT_GT(renderer.stats().drawCalls, 0);
         std::filesystem::create_directories(SNIPER_SCREENSHOT_DIR);
-        std::string file = GetParam();
+        std::string file = GetParam().scene;
         for (char& c : file)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         shown->savePng(std::string(SNIPER_SCREENSHOT_DIR) + "/" + file + "-" + name + ".png");
@@ -90,10 +87,9 @@ TEST_P(LevelsAScreenshots, TheScopeFindsTheTargetByWhatTheyWear) {
     draw("scope-target");
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstFour, LevelsAScreenshots,
-                         ::testing::Values("Level1", "Level2", "Level3", "Level4"),
-                         [](const ::testing::TestParamInfo<const char*>& scene) {
-                             return std::string(scene.param);
+INSTANTIATE_TEST_SUITE_P(FirstFour, LevelsAScreenshots, ::testing::ValuesIn(levels_a::Levels),
+                         [](const ::testing::TestParamInfo<levels_a::Level>& level) {
+                             return std::string(level.param.scene);
                          });
 
 } // namespace

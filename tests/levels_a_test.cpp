@@ -1,8 +1,12 @@
 // The first four missions of the main flow, each checked as a player would meet it: the scene
-// loads cleanly with its mission rule and the referee, the objective names the target in English
-// and Chinese by what they wear, the target stands in the first view, in range and in the open,
-// and wears a colour no one else in the scene wears.
+// loads cleanly with its mission rule ahead of the referee, the objective names the target in
+// English and Chinese by what they wear, the target stands in the first view, in range and in the
+// open, and wears a colour no one else in the scene wears. Then each mission's pressure: the
+// sniper reaches his roof door, the woman's car the far junction once a shot is fired, and the
+// robber his van, in the time their scenes say.
 
+#include "actors/attackers_sniper.h"
+#include "ballistics/damage_manager2.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/physics/physics_world.h"
@@ -11,6 +15,7 @@
 #include "missions/mission_objective.h"
 #include "rifle/gui_script.h"
 #include "rifle/gun.h"
+#include "tests/levels_a.h"
 #include "tests/marksman.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
@@ -18,35 +23,42 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace engine;
 using testing_support::the;
 
-struct Level {
-    const char* scene;
-    const char* wears;        // what the English objective names
-    const char* wearsChinese; // and the Chinese one
+using levels_a::Level;
+
+class LevelsA : public ::testing::Test {
+protected:
+    void load(const char* scene) {
+        ASSERT_TRUE(e->scenes().loadNow(scene));
+        testing_support::runFrames(*e, 30);
+        ASSERT_TRUE(hands.takeRifle(*e));
+    }
+    float secondsUntil(bool (*done)(), float most) {
+        int frames = 0;
+        for (; frames < 60 * most && !done(); ++frames)
+            testing_support::runFrames(*e, 1);
+        return static_cast<float>(frames) / 60;
+    }
+
+    std::unique_ptr<Engine> e = testing_support::makeTestEngine();
+    testing_support::Marksman hands;
 };
 
-const Level Levels[] = {
-    {"Level1", "red jacket", "红夹克"},
-    {"Level2", "rifle", "步枪"},
-    {"Level3", "red dress", "红裙子"},
-    {"Level4", "yellow jacket", "黄夹克"},
-};
-
-class LevelsA : public ::testing::TestWithParam<Level> {
+class EachLevel : public LevelsA, public ::testing::WithParamInterface<Level> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(e->scenes().loadNow(GetParam().scene));
-        testing_support::runFrames(*e, 30);
+        load(GetParam().scene);
+        ASSERT_TRUE(GetParam().rule(*e)) << "the mission's rule is missing";
+        target = levels_a::targetOf(*e, GetParam());
+        ASSERT_TRUE(target) << "the rule does not want one person shot";
         objective = e->findComponent<MissionObjective>();
-        ASSERT_TRUE(objective && hands.takeRifle(*e));
-        ASSERT_EQ(objective->targets.size(), 1u);
-        target = objective->targets.front().get();
-        ASSERT_TRUE(target);
+        ASSERT_TRUE(objective);
     }
     Vec3 eye() const { return hands.gun->NormalCamera->transform().position(); }
     Vec3 chest() const { return target->transform().position() + target->transform().up() * 1.1f; }
@@ -57,26 +69,27 @@ protected:
         return Color{};
     }
 
-    std::unique_ptr<Engine> e = testing_support::makeTestEngine();
-    testing_support::Marksman hands;
-    MissionObjective* objective = nullptr;
     SceneObject* target = nullptr;
+    MissionObjective* objective = nullptr;
 };
 
-TEST_P(LevelsA, LoadsWithoutAnErrorUnderTheReferee) {
+TEST_P(EachLevel, LoadsWithoutAnErrorWithItsRuleBeforeTheReferee) {
     for (const Log::Line& line : e->log().captured())
         EXPECT_NE(line.level, Log::Level::Error) << line.text;
     ASSERT_TRUE(GuiScript::Instance);
     EXPECT_EQ(GuiScript::Instance->currentlevelno, e->scenes().activeBuildIndex() - 2);
+    EXPECT_FLOAT_EQ(e->time().scale(), 1) << "the referee's time scale did not hold";
+    EXPECT_TRUE(objective->targets.empty() && objective->bystanders.empty())
+        << "the rule judges, not the objective";
 }
 
-TEST_P(LevelsA, TheObjectiveNamesTheTargetByWhatTheyWearInBothLanguages) {
+TEST_P(EachLevel, TheObjectiveNamesTheTargetByWhatTheyWearInBothLanguages) {
     EXPECT_NE(objective->objective.find(GetParam().wears), std::string::npos) << objective->objective;
     EXPECT_NE(objective->objectiveChinese.find(GetParam().wearsChinese), std::string::npos)
         << objective->objectiveChinese;
 }
 
-TEST_P(LevelsA, TheTargetStandsInTheFirstViewInRangeAndInTheOpen) {
+TEST_P(EachLevel, TheTargetStandsInTheFirstViewInRangeAndInTheOpen) {
     const Vec3 v = hands.gun->NormalCamera->worldToViewport(chest());
     EXPECT_TRUE(v.z > 0 && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f)
         << "the target is not in the first view";
@@ -89,19 +102,57 @@ TEST_P(LevelsA, TheTargetStandsInTheFirstViewInRangeAndInTheOpen) {
         << "the view of the target is blocked by " << seen.object->name();
 }
 
-TEST_P(LevelsA, TheTargetWearsAColourNoBystanderWears) {
+TEST_P(EachLevel, TheTargetWearsAColourNoBystanderWears) {
     const Color top = topOf(*target);
-    ASSERT_FALSE(objective->bystanders.empty());
-    for (const Ref<SceneObject>& person : objective->bystanders) {
-        const Color other = topOf(the(person));
+    const std::vector<DamageManager2*> spared = e->findComponents<DamageManager2>();
+    ASSERT_GE(spared.size(), 10u);
+    for (const DamageManager2* person : spared) {
+        if (!person->object().getComponent<PartPaint>()) continue;
+        const Color other = topOf(person->object());
         EXPECT_FALSE(other.r == top.r && other.g == top.g && other.b == top.b)
-            << person->name() << " wears the target's colour";
+            << person->object().name() << " wears the target's colour";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstFour, LevelsA, ::testing::ValuesIn(Levels),
+INSTANTIATE_TEST_SUITE_P(FirstFour, EachLevel, ::testing::ValuesIn(levels_a::Levels),
                          [](const ::testing::TestParamInfo<Level>& level) {
                              return std::string(level.param.scene);
                          });
+
+TEST_F(LevelsA, TheSniperReachesHisRoofDoorInUnderAMinute) {
+    load("Level2");
+    const SceneObject& sniper = the(e->find("People/Sniper"));
+    const float seconds = secondsUntil([] { return Level1::escape; }, 90);
+    ASSERT_TRUE(Level1::escape) << "the sniper did not get away";
+    EXPECT_GT(seconds, 40);
+    EXPECT_LT(seconds, 60);
+    EXPECT_FALSE(sniper.activeSelf()) << "he should be gone down the stairs";
+}
+
+TEST_F(LevelsA, TheWomansCarStandsUntilTheFirstShotThenReachesTheJunction) {
+    load("Level3");
+    SceneObject& car = the(e->find("Vehicles/Her Car"));
+    const Vec3 parked = car.transform().position();
+    testing_support::runFrames(*e, 60 * 10);
+    EXPECT_EQ(car.transform().position(), parked) << "her car left before the shot";
+    hands.aim([] { return Vec3(0, 0, 40); }, 0, 10); // into the road, near no one
+    hands.holder->Shoot();
+    ASSERT_TRUE(Gun::shot);
+    const float seconds = secondsUntil([] { return GuiScript::failed; }, 90);
+    ASSERT_TRUE(GuiScript::failed) << "her car never reached the junction";
+    EXPECT_GT(seconds, 20);
+    EXPECT_LT(seconds, 60);
+    EXPECT_FALSE(AttackersSniper::escape) << "a shot into the road drew the lookout's fire";
+}
+
+TEST_F(LevelsA, TheRobberReachesHisVanInUnderAMinute) {
+    load("Level4");
+    const SceneObject& robber = the(e->find("People/Robber"));
+    const float seconds = secondsUntil([] { return Level02Walk::escape; }, 90);
+    ASSERT_TRUE(Level02Walk::escape) << "the robber did not get away";
+    EXPECT_GT(seconds, 45);
+    EXPECT_LT(seconds, 60);
+    EXPECT_FALSE(robber.activeSelf()) << "he should be inside the van";
+}
 
 } // namespace
