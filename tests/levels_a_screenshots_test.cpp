@@ -4,6 +4,7 @@
 // every frame drawn through the software GL driver costs a good part of a second on two cores.
 // Each picture comes with a check that what it is meant to show is in the view.
 
+#include "bridge/language_manager.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
@@ -85,6 +86,14 @@ TEST_P(LevelsAScreenshots, TheScopeFindsTheTargetByWhatTheyWear) {
     hands.aim([&] { return chest(); });
     EXPECT_TRUE(inView(chest(), 0.2f)) << "the scope is not on the target";
     draw("scope-target");
+}
+
+TEST_P(LevelsAScreenshots, TheObjectiveReadsInChinese) {
+    LanguageManager::mLanguage = Language::Chinese;
+    ASSERT_TRUE(e->scenes().loadNow(GetParam().scene)); // the objective's line is written at its start
+    testing_support::runFrames(*e, 2);
+    draw("first-view-zh");
+    LanguageManager::mLanguage = Language::English;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstFour, LevelsAScreenshots, ::testing::ValuesIn(levels_a::Levels),
