@@ -140,8 +140,8 @@ TEST_F(LevelsA, TheWomansCarStandsUntilTheFirstShotThenReachesTheJunction) {
     ASSERT_TRUE(Gun::shot);
     const float seconds = secondsUntil([] { return GuiScript::failed; }, 90);
     ASSERT_TRUE(GuiScript::failed) << "her car never reached the junction";
-    EXPECT_GT(seconds, 20);
-    EXPECT_LT(seconds, 60);
+    EXPECT_GT(seconds, 25); // 82 units at 3 a second, after half a second
+    EXPECT_LT(seconds, 32);
     EXPECT_FALSE(AttackersSniper::escape) << "a shot into the road drew the lookout's fire";
 }
 
