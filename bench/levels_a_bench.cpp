@@ -15,7 +15,6 @@
 #include "engine/render/renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <array>
 
@@ -93,13 +92,7 @@ void BM_LevelsADraw(benchmark::State& state) {
         e->frame(1.0 / 60.0);
         window.present();
     }
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        glFinish();
-        window.present();
-    }
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    bench::timeDrawnFrames(state, *e, window, renderer);
     state.SetLabel(levelOf(state));
 }
 BENCHMARK(BM_LevelsADraw)->Apply(eachLevel)->Unit(benchmark::kMillisecond);

@@ -39,9 +39,10 @@ protected:
         testing_support::runFrames(*e, 30);
         ASSERT_TRUE(hands.takeRifle(*e));
     }
-    float secondsUntil(bool (*done)(), float most) {
+    // Runs frames until `done` goes up, at most `most` seconds; the seconds it took.
+    float secondsUntil(const bool& done, float most) {
         int frames = 0;
-        for (; frames < 60 * most && !done(); ++frames)
+        for (; frames < 60 * most && !done; ++frames)
             testing_support::runFrames(*e, 1);
         return static_cast<float>(frames) / 60;
     }
@@ -119,15 +120,33 @@ INSTANTIATE_TEST_SUITE_P(FirstFour, EachLevel, ::testing::ValuesIn(levels_a::Lev
                              return std::string(level.param.scene);
                          });
 
-TEST_F(LevelsA, TheSniperReachesHisRoofDoorInUnderAMinute) {
-    load("Level2");
-    const SceneObject& sniper = the(e->find("People/Sniper"));
-    const float seconds = secondsUntil([] { return Level1::escape; }, 90);
-    ASSERT_TRUE(Level1::escape) << "the sniper did not get away";
-    EXPECT_GT(seconds, 40);
-    EXPECT_LT(seconds, 60);
-    EXPECT_FALSE(sniper.activeSelf()) << "he should be gone down the stairs";
+// Escapes with no shot fired: who walks off, the flag their rule raises, and the seconds the
+// scene's comment gives him, with the referee's report on top.
+struct Escape {
+    const char* scene;
+    const char* who;
+    const bool* escaped;
+    float least, most;
+};
+
+class Escapes : public LevelsA, public ::testing::WithParamInterface<Escape> {};
+
+TEST_P(Escapes, TheTargetGetsAwayInTheTimeTheSceneSays) {
+    load(GetParam().scene);
+    const SceneObject& who = the(e->find(GetParam().who));
+    const float seconds = secondsUntil(*GetParam().escaped, 90);
+    ASSERT_TRUE(*GetParam().escaped) << who.name() << " did not get away";
+    EXPECT_GT(seconds, GetParam().least);
+    EXPECT_LT(seconds, GetParam().most);
+    EXPECT_FALSE(who.activeSelf()) << who.name() << " should be out of sight";
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstFour, Escapes,
+                         ::testing::Values(Escape{"Level2", "People/Sniper", &Level1::escape, 45, 55},
+                                           Escape{"Level4", "People/Robber", &Level02Walk::escape, 52, 62}),
+                         [](const ::testing::TestParamInfo<Escape>& escape) {
+                             return std::string(escape.param.scene);
+                         });
 
 TEST_F(LevelsA, TheWomansCarStandsUntilTheFirstShotThenReachesTheJunction) {
     load("Level3");
@@ -138,21 +157,11 @@ TEST_F(LevelsA, TheWomansCarStandsUntilTheFirstShotThenReachesTheJunction) {
     hands.aim([] { return Vec3(0, 0, 40); }, 0, 10); // into the road, near no one
     hands.holder->Shoot();
     ASSERT_TRUE(Gun::shot);
-    const float seconds = secondsUntil([] { return GuiScript::failed; }, 90);
+    const float seconds = secondsUntil(GuiScript::failed, 90);
     ASSERT_TRUE(GuiScript::failed) << "her car never reached the junction";
     EXPECT_GT(seconds, 25); // 82 units at 3 a second, after half a second
     EXPECT_LT(seconds, 32);
     EXPECT_FALSE(AttackersSniper::escape) << "a shot into the road drew the lookout's fire";
-}
-
-TEST_F(LevelsA, TheRobberReachesHisVanInUnderAMinute) {
-    load("Level4");
-    const SceneObject& robber = the(e->find("People/Robber"));
-    const float seconds = secondsUntil([] { return Level02Walk::escape; }, 90);
-    ASSERT_TRUE(Level02Walk::escape) << "the robber did not get away";
-    EXPECT_GT(seconds, 45);
-    EXPECT_LT(seconds, 60);
-    EXPECT_FALSE(robber.activeSelf()) << "he should be inside the van";
 }
 
 } // namespace
