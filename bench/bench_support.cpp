@@ -1,4 +1,6 @@
 #include "bench/bench_support.h"
+#include "engine/anim/animation_system.h"
+#include "engine/nav/navigation.h"
 
 #include "engine/core/component_type.h"
 #include "engine/physics/collider.h"
@@ -99,6 +101,28 @@ void timeDrawnFrames(benchmark::State& state, engine::Engine& e, engine::Window&
     if (const char* keep = std::getenv("SNIPER_BENCH_FRAME")) renderer.capture()->savePng(keep);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
+}
+
+void timeHeadlessFrames(benchmark::State& state, engine::Engine& e) {
+    e.measureFrames(true);
+    const auto* nav = e.module<engine::Navigation>();
+    const auto* animation = e.module<engine::AnimationSystem>();
+    double logic = 0, physics = 0, navigation = 0, animating = 0;
+    for (auto _ : state) {
+        e.frame(1.0 / 60.0);
+        const engine::FrameTimes& t = e.frameTimes();
+        logic += t.logic + t.input + t.cleanup;
+        physics += t.physics;
+        for (const auto& m : t.lateByModule) {
+            if (m.module == nav) navigation += m.seconds;
+            if (m.module == animation) animating += m.seconds;
+        }
+    }
+    const double ms = 1000.0 / static_cast<double>(state.iterations());
+    state.counters["logic_ms"] = logic * ms;
+    state.counters["physics_ms"] = physics * ms;
+    state.counters["nav_ms"] = navigation * ms;
+    state.counters["anim_ms"] = animating * ms;
 }
 
 } // namespace bench

@@ -69,4 +69,9 @@ std::size_t countObjects(const engine::SceneObject& o);
 void timeDrawnFrames(benchmark::State& state, engine::Engine& e, engine::Window& window,
                      engine::Renderer& renderer);
 
+// Times one headless frame of 1/60 s an iteration, with the logic (starts and frames, input and
+// clean-up), physics, navigation and animation shares of a frame as counters in milliseconds,
+// from the engine's own frame timers.
+void timeHeadlessFrames(benchmark::State& state, engine::Engine& e);
+
 } // namespace bench

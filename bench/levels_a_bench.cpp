@@ -7,10 +7,8 @@
 //                    the draw calls and triangles of that frame
 
 #include "bench/bench_support.h"
-#include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
-#include "engine/nav/navigation.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
@@ -55,25 +53,7 @@ void BM_LevelsAFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i)
         e->frame(1.0 / 60.0);
-    e->measureFrames(true);
-    const auto* nav = e->module<engine::Navigation>();
-    const auto* animation = e->module<engine::AnimationSystem>();
-    double logic = 0, physics = 0, navigation = 0, animating = 0;
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        const engine::FrameTimes& t = e->frameTimes();
-        logic += t.logic + t.input + t.cleanup;
-        physics += t.physics;
-        for (const auto& m : t.lateByModule) {
-            if (m.module == nav) navigation += m.seconds;
-            if (m.module == animation) animating += m.seconds;
-        }
-    }
-    const double ms = 1000.0 / static_cast<double>(state.iterations());
-    state.counters["logic_ms"] = logic * ms;
-    state.counters["physics_ms"] = physics * ms;
-    state.counters["nav_ms"] = navigation * ms;
-    state.counters["anim_ms"] = animating * ms;
+    bench::timeHeadlessFrames(state, *e);
     state.SetLabel(levelOf(state));
 }
 BENCHMARK(BM_LevelsAFrame)->Apply(eachLevel)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,6 @@
 #include "actors/characters_ai.h"
 #include "actors/mover.h"
 #include "bench/bench_support.h"
-#include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/nav/nav_agent.h"
@@ -25,7 +24,6 @@
 #include "engine/render/renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <string>
@@ -129,25 +127,7 @@ BENCHMARK(BM_StreetLoad)->ArgName("baked")->Arg(1)->Arg(0)->Unit(benchmark::kMil
 
 void BM_StreetFrame(benchmark::State& state) {
     auto e = busyStreet(state);
-    e->measureFrames(true);
-    const auto* nav = e->module<engine::Navigation>();
-    const auto* animation = e->module<engine::AnimationSystem>();
-    double logic = 0, physics = 0, navigation = 0, animating = 0;
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        const engine::FrameTimes& t = e->frameTimes();
-        logic += t.logic + t.input + t.cleanup;
-        physics += t.physics;
-        for (const auto& m : t.lateByModule) {
-            if (m.module == nav) navigation += m.seconds;
-            if (m.module == animation) animating += m.seconds;
-        }
-    }
-    const double ms = 1000.0 / static_cast<double>(state.iterations());
-    state.counters["logic_ms"] = logic * ms;
-    state.counters["physics_ms"] = physics * ms;
-    state.counters["nav_ms"] = navigation * ms;
-    state.counters["anim_ms"] = animating * ms;
+    bench::timeHeadlessFrames(state, *e);
 }
 BENCHMARK(BM_StreetFrame)->Unit(benchmark::kMicrosecond);
 
@@ -165,13 +145,7 @@ void BM_StreetDraw(benchmark::State& state) {
         e->frame(1.0 / 60.0);
         window.present();
     }
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        glFinish();
-        window.present();
-    }
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    bench::timeDrawnFrames(state, *e, window, renderer);
 }
 BENCHMARK(BM_StreetDraw)->Unit(benchmark::kMillisecond);
 

@@ -8,21 +8,17 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/overlay/overlay.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
-#include "engine/render/renderer.h"
-#include "engine/widgets/widget_renderer.h"
 #include "rifle/gun.h"
 #include "tests/levels_a.h"
 #include "tests/marksman.h"
+#include "tests/mission_view.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -43,33 +39,20 @@ protected:
     }
 
     bool inView(Vec3 point, float share) const {
-        const Vec3 v = hands.gun->NormalCamera->worldToViewport(point);
-        const float edge = (1 - share) / 2;
-        return v.z > 0 && v.x > edge && v.x < 1 - edge && v.y > edge && v.y < 1 - edge;
+        return testing_support::inView(*hands.gun->NormalCamera, point, share);
     }
+    // The middle of the body, standing or seated.
     Vec3 chest() const { return target->transform().position() + target->transform().up() * 1.1f; }
 
+    // Two frames: the overlay learns on the first which characters its font lacks.
     void draw(const std::string& name) {
-        WindowOptions options;
-        options.visible = false;
-        options.width = Width;
-        options.height = Height;
-        auto& window = e->addModule<Window>(*e, options);
-        auto& renderer = e->addModule<Renderer>(*e, window);
-        e->addModule<WidgetRenderer>(*e, window);
-        e->addModule<Overlay>(*e, window);
-        // Two frames: the overlay learns on the first which characters its font lacks.
-        e->frame(1.0 / 60.0);
-        window.present();
-        e->frame(1.0 / 60.0);
-        std::shared_ptr<Picture> shown = renderer.capture();
-        window.present();
-        EXPECT_GT(renderer.stats().drawCalls, 0);
-        std::filesystem::create_directories(SNIPER_SCREENSHOT_DIR);
         std::string file = GetParam().scene;
         for (char& c : file)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        shown->savePng(std::string(SNIPER_SCREENSHOT_DIR) + "/" + file + "-" + name + ".png");
+        EXPECT_GT(
+            testing_support::drawAndSave(
+                *e, Width, Height, std::string(SNIPER_SCREENSHOT_DIR) + "/" + file + "-" + name + ".png", 2),
+            0);
     }
 
     std::unique_ptr<Engine> e = testing_support::makeTestEngine();

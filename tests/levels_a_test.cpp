@@ -17,6 +17,7 @@
 #include "rifle/gun.h"
 #include "tests/levels_a.h"
 #include "tests/marksman.h"
+#include "tests/mission_view.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
@@ -91,8 +92,7 @@ TEST_P(EachLevel, TheObjectiveNamesTheTargetByWhatTheyWearInBothLanguages) {
 }
 
 TEST_P(EachLevel, TheTargetStandsInTheFirstViewInRangeAndInTheOpen) {
-    const Vec3 v = hands.gun->NormalCamera->worldToViewport(chest());
-    EXPECT_TRUE(v.z > 0 && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f)
+    EXPECT_TRUE(testing_support::inView(*hands.gun->NormalCamera, chest(), 0.9f))
         << "the target is not in the first view";
     const float range = math::distance(eye(), chest());
     EXPECT_GT(range, 60);

@@ -14,27 +14,23 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/overlay/overlay.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
-#include "engine/render/renderer.h"
-#include "engine/widgets/widget_renderer.h"
 #include "missions/mission_objective.h"
 #include "rifle/gun.h"
 #include "tests/marksman.h"
+#include "tests/mission_view.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using namespace engine;
+using testing_support::chest;
 using testing_support::the;
 
 constexpr int Width = 960, Height = 540;
@@ -48,38 +44,16 @@ protected:
         ASSERT_TRUE(hands.takeRifle(*e));
     }
 
-    // Whether `point` lies inside the middle `share` of the player's view, in front of it.
     bool inView(Vec3 point, float share = 1) const {
-        const Vec3 v = hands.gun->NormalCamera->worldToViewport(point);
-        const float edge = (1 - share) / 2;
-        return v.z > 0 && v.x > edge && v.x < 1 - edge && v.y > edge && v.y < 1 - edge;
+        return testing_support::inView(*hands.gun->NormalCamera, point, share);
     }
     float distanceTo(Vec3 point) const {
         return math::distance(hands.gun->NormalCamera->transform().position(), point);
     }
-    static Vec3 chest(const SceneObject& person) { return person.transform().position() + Vec3(0, 1.3f, 0); }
 
-    // Opens the window and draws one frame of the scene as it stands (two where the overlay must
-    // first learn which characters its font lacks); saves the last.
     void draw(const std::string& name, int frames = 1) {
-        WindowOptions options;
-        options.visible = false;
-        options.width = Width;
-        options.height = Height;
-        auto& window = e->addModule<Window>(*e, options);
-        auto& renderer = e->addModule<Renderer>(*e, window);
-        e->addModule<WidgetRenderer>(*e, window);
-        e->addModule<Overlay>(*e, window);
-        for (int i = 1; i < frames; ++i) {
-            e->frame(1.0 / 60.0);
-            window.present();
-        }
-        e->frame(1.0 / 60.0);
-        std::shared_ptr<Picture> shown = renderer.capture();
-        window.present();
-        drawCalls = renderer.stats().drawCalls;
-        std::filesystem::create_directories(SNIPER_SCREENSHOT_DIR);
-        shown->savePng(std::string(SNIPER_SCREENSHOT_DIR) + "/street-" + name + ".png");
+        drawCalls = testing_support::drawAndSave(
+            *e, Width, Height, std::string(SNIPER_SCREENSHOT_DIR) + "/street-" + name + ".png", frames);
     }
 
     // How many of the people are inside the middle `share` of the view.
