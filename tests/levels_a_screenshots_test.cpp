@@ -1,6 +1,8 @@
 // Pictures of the first four missions as the player sees them, saved under the build tree
-// (screenshots/levelN-*.png): the first view from the vantage point and the scope on the target.
-// Each scene runs headless up to its moment and only then gets a window, for one frame, since
+// (screenshots/levelN-*.png): the first view from the vantage point (in English and in Chinese),
+// the scope on the target and the scope two seconds after the killing shot (the sniper of Level2
+// drops out of sight behind his parapet). Each scene runs headless up to its moment and only
+// then gets a window, for two frames, since
 // every frame drawn through the software GL driver costs a good part of a second on two cores.
 // Each picture comes with a check that what it is meant to show is in the view.
 
@@ -69,6 +71,15 @@ TEST_P(LevelsAScreenshots, TheScopeFindsTheTargetByWhatTheyWear) {
     hands.aim([&] { return chest(); });
     EXPECT_TRUE(inView(chest(), 0.2f)) << "the scope is not on the target";
     draw("scope-target");
+}
+
+TEST_P(LevelsAScreenshots, TheTargetFallsWhereTheShotFoundThem) {
+    ASSERT_TRUE(hands.shootAt(*target, "Hips/Spine/Chest/Neck/Head", 0.08f));
+    const Vec3 where = chest(); // the bullet is on its way
+    ASSERT_TRUE(hands.downWithin(*target));
+    hands.aim([&] { return where; }, -1, 120); // two seconds on, the body has come to rest
+    EXPECT_TRUE(inView(where, 0.2f));
+    draw("after-the-shot");
 }
 
 TEST_P(LevelsAScreenshots, TheObjectiveReadsInChinese) {
