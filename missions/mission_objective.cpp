@@ -81,7 +81,7 @@ bool MissionObjective::decidedElsewhere() const {
 }
 
 void MissionObjective::onOverlay() {
-    if (showsOnly() ? decidedElsewhere() : won_ || lost_) return;
+    if (won_ || lost_ || decidedElsewhere()) return;
     line_.draw();
 }
 

@@ -2,7 +2,8 @@
 
 #include "actors/actor_parts.h"
 #include "actors/bezier_mover.h"
-#include "ballistics/damage_manager_base.h"
+#include "ballistics/damage_manager.h"
+#include "ballistics/damage_manager3.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "rifle/general.h"
@@ -44,8 +45,9 @@ void winAt(int score) {
 
 void appendPeopleIn(engine::SceneObject* root, std::vector<engine::SceneObject*>& out) {
     if (!alive(root)) return;
-    const auto* handler = root->getComponent<DamageManagerBase>();
-    if (handler && handler->enabled()) out.push_back(root);
+    const auto* scoring = root->getComponent<DamageManager>();
+    const auto* doubleScoring = root->getComponent<DamageManager3>();
+    if ((scoring && scoring->enabled()) || (doubleScoring && doubleScoring->enabled())) out.push_back(root);
     for (const auto& child : root->childList())
         appendPeopleIn(child.get(), out);
 }

@@ -25,8 +25,9 @@ void stage(engine::SceneObject* object, std::string_view clip, float speed);
 void countDownAfterShot(float& delay);
 // Raises the referee's `completed` once the kill score has reached `score`.
 void winAt(int score);
-// Appends `root` and its descendants that are people (an enabled death handler) and alive; a
-// hidden branch is left out whole.
+// Appends `root` and its descendants that are alive people whose death scores (an enabled
+// DamageManager or DamageManager3; a DamageManager2 death leaves the score alone, so it is no
+// step towards a win); a hidden branch is left out whole.
 void appendPeopleIn(engine::SceneObject* root, std::vector<engine::SceneObject*>& out);
 
 } // namespace mission_script
