@@ -151,6 +151,7 @@ const std::vector<BadCase> badCases = {
     {"TopLevelNotAnObject", "[1, 2]", {"must be an object"}},
     {"NoObjects", "{}", {"\"objects\" must be a list"}},
     {"UnknownTopLevelKey", R"({ "objects": [], "lights": [] })", {"unknown key 'lights'"}},
+    {"CommentNotText", R"({ "comment": 3, "objects": [] })", {"\"comment\" must be text"}},
     {"UnknownObjectKey",
      afterGoodObject(R"({ "name": "Crate", "colour": "#ffffff" })"),
      {"object 'Crate'", "unknown key 'colour'"}},

@@ -528,8 +528,14 @@ Prototype compilePrototype(const json& doc, const std::string& file, bool isTemp
         proto.roots.push_back(compiler.entry(doc, "", false));
     } else {
         if (!doc.is_object()) throw DataError(file + ": a scene file must be an object with \"objects\"");
-        for (const auto& [key, value] : doc.items())
+        // A scene may say in a line of text what it is for (its story, the time the player has).
+        for (const auto& [key, value] : doc.items()) {
+            if (key == "comment") {
+                if (!value.is_string()) throw DataError(file + ": \"comment\" must be text");
+                continue;
+            }
             if (key != "objects") throw DataError(file + ": unknown key '" + key + "'");
+        }
         if (!doc.contains("objects") || !doc["objects"].is_array())
             throw DataError(file + ": \"objects\" must be a list of entries");
         const json& objects = doc["objects"];
