@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 # with `make run ARGS="--headless --scene Demo"`, and `make run ARGS="--scene Demo"` shows it.
 ARGS   ?=
 
-.PHONY: deps configure build run test bench asan fuzz arm64-test clean
+.PHONY: deps configure build run test autoplay-levels bench asan fuzz arm64-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,11 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# Every level of the main flow played headless by the bot: the marksman must win, the idle
+# player must lose.
+autoplay-levels: build
+	JOBS=$(JOBS) PRESET=$(PRESET) scripts/autoplay-levels.sh
 
 bench: build
 	$(BUILD)/bench/sniper_bench

@@ -1,5 +1,7 @@
 // Headless runs are the same run every time: the frame and the local date and time both run on
-// the virtual clock, from a fixed moment unless --clock sets another.
+// the virtual clock, from a fixed moment unless --clock sets another. A bot plays a mission
+// through to its end: the marksman wins the range and the street, and a player who never fires
+// loses the street (the courier gets away) and never decides the range, which has no clock.
 
 #include "core/pref_keys.h"
 #include "engine/platform/pref_store.h"
@@ -49,5 +51,31 @@ TEST(HeadlessRun, TwoMainMenuRunsWithTheSameSeedEndInTheSameWorld) {
     run(common + dated.path().string() + " --clock \"2030-05-06 07:08:09\"");
     EXPECT_EQ(savedBrawnStamp(dated.path()).substr(0, 13), "2030-05-06 07");
 }
+
+struct BotRun {
+    const char* scene;
+    const char* mode;
+    const char* outcome;
+};
+
+class AutoplayRun : public ::testing::TestWithParam<BotRun> {};
+
+TEST_P(AutoplayRun, EndsAsThePlayersHandsDecide) {
+    const BotRun& bot = GetParam();
+    testing_support::TempFolder data;
+    const std::string out =
+        run(std::string(" --headless --quiet --scene ") + bot.scene + " --autoplay " + bot.mode +
+            " --assets " + testing_support::gameAssets().string() + " --data-dir " + data.path().string());
+    // The closing line, then the mission's.
+    const std::size_t summary = out.find("frames=");
+    ASSERT_NE(summary, std::string::npos) << out;
+    EXPECT_EQ(out.substr(out.find('\n', summary) + 1), std::string("mission=") + bot.outcome + "\n") << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, AutoplayRun,
+    ::testing::Values(BotRun{"ShootingRange", "marksman", "won"}, BotRun{"ShootingRange", "idle", "running"},
+                      BotRun{"Street", "marksman", "won"}, BotRun{"Street", "idle", "lost"}),
+    [](const auto& run) { return std::string(run.param.scene) + "_" + run.param.mode; });
 
 } // namespace

@@ -3,6 +3,7 @@
 // frames with one closing line that scripts can read. A screenshot run opens the window, steps
 // the virtual clock to the asked game time, saves that frame and exits.
 
+#include "app/autoplay.h"
 #include "app/frame_profile.h"
 #include "app/run_options.h"
 #include "bridge/ad_show.h"
@@ -82,19 +83,24 @@ int runHeadless(const RunOptions& o) {
 
     std::optional<FrameProfile> profile;
     if (o.profile) profile.emplace(e, static_cast<std::size_t>(o.frames));
+    std::optional<Autoplay> bot;
+    if (o.autoplay != AutoplayMode::Off) bot.emplace(e, o.autoplay, o.dt);
     long frames = 0;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    while (frames < o.frames && !e.quitRequested()) {
+    while (frames < o.frames && !e.quitRequested() && !(bot && bot->finished())) {
+        if (bot) bot->beforeFrame();
         e.frame(o.dt);
         if (profile) profile->record();
         ++frames;
     }
+    if (bot && !o.quiet) std::printf("autoplay shots=%d\n", bot->shots());
     const double realMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (profile) profile->print(stdout);
     if (o.printHash) std::printf("hash=%016llx\n", static_cast<unsigned long long>(engine::worldHash(e)));
     std::printf("frames=%ld game_time=%.3f real_ms=%.0f scene=%s\n", frames, e.time().now(), realMs,
                 e.scenes().activeName().c_str());
+    if (bot) std::printf("mission=%s\n", std::string(outcomeName(bot->outcome())).c_str());
     return 0;
 }
 

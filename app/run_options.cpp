@@ -3,11 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace {
+
+// Long enough for the mission strip's two-minute countdown to run out, with room for the bullet
+// camera's slow motion.
+constexpr double AutoplaySeconds = 150;
 
 constexpr int SmallestWindow = 64; // pixels a side; smaller is no game to play
 constexpr int LargestWindow = 16384;
@@ -60,7 +66,16 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         ->check(numberIn(0))
         ->excludes(sceneOpt);
     auto* headlessOpt = app.add_flag("--headless", o.headless, "Run with no window on a virtual clock");
-    app.add_option("--frames", o.frames, "Frames a headless run lasts")->check(numberIn(1));
+    auto* framesOpt =
+        app.add_option("--frames", o.frames, "Frames a headless run lasts (default 600)")->check(numberIn(1));
+    const std::map<std::string, AutoplayMode> autoplayModes{{"marksman", AutoplayMode::Marksman},
+                                                            {"idle", AutoplayMode::Idle}};
+    app.add_option("--autoplay", o.autoplay,
+                   "A bot plays the mission of a headless run: \"marksman\" shoots its targets, \"idle\" "
+                   "never fires; the run ends two seconds after the mission is decided and prints "
+                   "mission=won, lost or running last (default frames: 150 s of game time)")
+        ->transform(CLI::CheckedTransformer(autoplayModes))
+        ->needs(headlessOpt);
     app.add_option("--seconds", o.seconds, "Close a windowed run after this many seconds of real time")
         ->check(numberIn(1e-3))
         ->excludes(headlessOpt);
@@ -119,6 +134,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         return std::nullopt;
     }
     if (sceneOpt->count() > 0) o.scene = scene;
+    if (o.autoplay != AutoplayMode::Off && framesOpt->count() == 0)
+        o.frames = static_cast<long>(std::ceil(AutoplaySeconds / o.dt));
     if (clockOpt->count() > 0) o.clock = *engine::LocalDateTime::parse(clock);
     if (!windowSize.empty()) readWindowSize(windowSize, o.windowWidth, o.windowHeight);
     return o;

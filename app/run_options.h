@@ -9,14 +9,19 @@
 #include <string>
 #include <vector>
 
+// Who plays a headless mission: nobody, a bot that shoots the mission's targets, or a bot that
+// only watches (never fires) so that the mission runs its course.
+enum class AutoplayMode { Off, Marksman, Idle };
+
 struct RunOptions {
-    std::optional<std::string> scene; // --scene NAME
-    int buildIndex = 0;               // --build-index N, used when no scene is named
-    bool headless = false;            // no window, virtual clock
-    long frames = 600;                // headless runs end after this many frames
-    double seconds = 0;               // windowed runs close after this much real time; 0: when closed
-    bool profile = false;             // print what the frame's phases cost at the end
-    double dt = 1.0 / 60.0;           // virtual frame time of headless runs, seconds
+    std::optional<std::string> scene;          // --scene NAME
+    int buildIndex = 0;                        // --build-index N, used when no scene is named
+    bool headless = false;                     // no window, virtual clock
+    long frames = 600;                         // headless runs end after this many frames
+    AutoplayMode autoplay = AutoplayMode::Off; // headless: a bot plays; frames default to 150 s of game time
+    double seconds = 0;     // windowed runs close after this much real time; 0: when closed
+    bool profile = false;   // print what the frame's phases cost at the end
+    double dt = 1.0 / 60.0; // virtual frame time of headless runs, seconds
     std::uint64_t seed = 0;
     std::filesystem::path dataDir;   // empty: the player's data folder
     std::filesystem::path assetsDir; // empty: found beside the program

@@ -60,6 +60,17 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(d->windowWidth, 1280);
     EXPECT_EQ(d->windowHeight, 720);
 
+    // A bot's run lasts long enough for the mission's countdown, unless told otherwise.
+    EXPECT_EQ(d->autoplay, AutoplayMode::Off);
+    auto bot = parse({"--headless", "--autoplay", "marksman", "--dt", "0.02"});
+    ASSERT_TRUE(bot);
+    EXPECT_EQ(bot->autoplay, AutoplayMode::Marksman);
+    EXPECT_EQ(bot->frames, 7500);
+    auto shortBot = parse({"--frames", "50", "--autoplay", "idle", "--headless"});
+    ASSERT_TRUE(shortBot);
+    EXPECT_EQ(shortBot->autoplay, AutoplayMode::Idle);
+    EXPECT_EQ(shortBot->frames, 50);
+
     auto published =
         parse({"--publisher", (testing_support::gameAssets() / "publisher/default.json").string()});
     ASSERT_TRUE(published);
@@ -88,6 +99,8 @@ TEST(RunOptions, BadArgumentsAreRefused) {
         {"--window-size", "-960x720"},
         {"--seconds", "0"},
         {"--seconds", "5", "--headless"}, // a headless run is as long as its frames
+        {"--autoplay", "marksman"},       // the bot plays headless runs only
+        {"--headless", "--autoplay", "sniper"},
     };
     for (const auto& args : bad) {
         int code = 0;

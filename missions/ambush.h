@@ -17,7 +17,7 @@ class SceneObject;
 }
 
 struct AmbushRow {
-    int gunmen;            // enemy1 .. enemyN
+    int gunmen; // enemy1 .. enemyN
     int winScore;
     bool winBeforeStaging; // the order of the frame's two steps
 };

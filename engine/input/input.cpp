@@ -84,6 +84,33 @@ void Input::handleEvent(const SDL_Event& event) {
     state_->queue.push_back(event);
 }
 
+namespace {
+// The device of program fingers: a screen's own device ids are small numbers or the mouse's.
+constexpr SDL_TouchID ProgramTouch = 0x50524f47;
+
+SDL_Event programFinger(Uint32 type, std::int64_t id, Vec2 pixels, Vec2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = ProgramTouch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = screen.x > 0 ? pixels.x / screen.x : 0;
+    e.tfinger.y = screen.y > 0 ? pixels.y / screen.y : 0;
+    return e;
+}
+} // namespace
+
+void Input::touchDown(std::int64_t finger, Vec2 pixels) {
+    handleEvent(programFinger(SDL_FINGERDOWN, finger, pixels, state_->screen));
+}
+
+void Input::touchMove(std::int64_t finger, Vec2 pixels) {
+    handleEvent(programFinger(SDL_FINGERMOTION, finger, pixels, state_->screen));
+}
+
+void Input::touchUp(std::int64_t finger, Vec2 pixels) {
+    handleEvent(programFinger(SDL_FINGERUP, finger, pixels, state_->screen));
+}
+
 void Input::settle() const {
     InputState& s = *state_;
     if (!s.open) return;

@@ -112,6 +112,13 @@ public:
     // On-screen buttons and touchpads, driven by these fingers, keys and the mouse.
     TouchControls& touchControls() const;
 
+    // A finger put on the screen by a program rather than a hand (a bot playing the game): taken
+    // by the same path as the system's touch events, for the next frame. Pixels, origin top-left;
+    // its ids are its own, apart from the screen's.
+    void touchDown(std::int64_t finger, Vec2 pixels);
+    void touchMove(std::int64_t finger, Vec2 pixels);
+    void touchUp(std::int64_t finger, Vec2 pixels);
+
     // ---- gamepads, through the system's controller mappings; every connected pad counts ----
     int gamepadCount() const;
     float gamepadAxis(GamepadAxis axis) const; // sticks -1..1 (y grows downward), triggers 0..1

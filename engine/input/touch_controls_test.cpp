@@ -117,6 +117,23 @@ TEST(TouchControls, DraggingThePadGivesItsMotionTimesSensitivity) {
     EXPECT_FLOAT_EQ(rig.touch.axis("MouseLook", "Vertical"), 0);
 }
 
+TEST(TouchControls, AProgramsFingerDragsThePadAndPressesButtonsAsAHandDoes) {
+    TouchRig rig;
+    rig.controls->getComponent<TouchPad>()->sensitivity = 0.5f;
+    rig.input.touchDown(7, {500, 200});
+    rig.input.touchDown(8, {870, 370});        // fire
+    rig.fingerAt(SDL_FINGERDOWN, 7, 600, 300); // a hand's finger of the same id is another finger
+    rig.frame();
+    rig.input.touchMove(7, {530.5f, 180});
+    rig.frame();
+    EXPECT_NEAR(rig.touch.axis("MouseLook", "Horizontal"), 15.25f, 1e-3); // 30.5 pixels right
+    EXPECT_NEAR(rig.touch.axis("MouseLook", "Vertical"), 10, 1e-3);       // 20 pixels up
+    EXPECT_TRUE(rig.touch.held("Fire"));
+    rig.input.touchUp(8, {870, 370});
+    rig.frame();
+    EXPECT_TRUE(rig.touch.released("Fire"));
+}
+
 TEST(TouchControls, AFingerOnAButtonDoesNotDragThePadUnderIt) {
     TouchRig rig;
     rig.fingerAt(SDL_FINGERDOWN, 1, 870, 370); // fire
