@@ -4,8 +4,8 @@
 // start), by the frame time × 500 in slow motion (time scale below 0.5) and × 10 otherwise, and
 // `bulletdistance` shows it with two decimals every frame. A kill score wins (a row per script).
 //
-// Leve1_part2 starts the mission in slow motion (time scale 0.05): the scene must start it after
-// the referee and the counters, which set the scale to 1 at their own start. The two others
+// Leve1_part2 sets the time scale to 0.05 at its start; the referee and the counters set it to 1
+// at theirs, so the scene's order of starts decides which holds. The two others
 // hold their soldiers on "Idle" until the shot and put them on "IdleAim" on the first frame
 // after it, when the counter starts again from 0 (`once`).
 

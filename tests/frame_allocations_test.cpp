@@ -3,8 +3,8 @@
 // headless and windowed runs set them up, the street mission, and a street of movers built in
 // code (200 path followers, a crowd and bystanders after the first shot, a car on the escape
 // flag, a bike, a spawner at its cap, a rotor and a group watch) and a rifle bullet crossing
-// trigger volumes, counted over many frames by this program's global operator new. The GL driver
-// allocates with malloc and is not counted.
+// trigger volumes, and the mission scripts staging their people after the first shot, counted over many
+// frames by this program's global operator new. The GL driver allocates with malloc and is not counted.
 
 #include "actors/ai_changer.h"
 #include "actors/bike.h"
@@ -25,8 +25,20 @@
 #include "engine/overlay/overlay.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
 #include "engine/widgets/widgets.h"
+#include "missions/ambush.h"
+#include "missions/bullet_distance_counter.h"
+#include "missions/convoy.h"
+#include "missions/later_pickup.h"
+#include "missions/level02_walk.h"
+#include "missions/level1.h"
+#include "missions/level15.h"
+#include "missions/level3.h"
+#include "missions/level5.h"
+#include "missions/level7.h"
+#include "missions/person_run.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +294,64 @@ TEST_F(MoversTest, NoneInASettledFrameOfMovers) {
 
     expectNone(allocationsOver([&] { frames(1); }), "headless", "the movers' street");
     EXPECT_TRUE(movers[1]->enabled()); // the bystanders' delay was over within the settling
+}
+
+// The mission scripts after the first shot, their people walking a ring far from where they
+// escape: the half-second checks, the staging, the distance read-out changing every frame.
+TEST_F(MoversTest, NoneInASettledFrameOfMissionScripts) {
+    std::vector<Vec3> ring;
+    for (int k = 0; k < 8; ++k) {
+        const float a = engine::math::Pi * 2 * static_cast<float>(k) / 8;
+        ring.push_back({40 * std::sin(a), 0, 40 * std::cos(a)});
+    }
+    AIWayPoints& route = path(ring);
+    auto walker = [&](const std::string& name) {
+        BezierMover& m = mover(route, 1, name);
+        animated(m.object());
+        return &m.object();
+    };
+    SceneObject* far = e->createObject("FarAway");
+    far->transform().setPosition({0, 0, 1000});
+    auto* one = e->createObject("Level1")->addComponent<Level1>();
+    one->target = walker("Target1");
+    one->destination = far;
+    auto* walk = far->addComponent<Level02Walk>();
+    walk->Girl = walker("Girl");
+    walk->Target = walk->Girl;
+    auto* market = far->addComponent<Level3>();
+    market->target = walker("Target3");
+    market->crowd1 = walker("Crowd");
+    market->there = e->createObject("There");
+    auto* getaway = walker("Car")->addComponent<Level7>();
+    getaway->car = &getaway->object();
+    getaway->destination = far;
+    auto* runner = walker("Person1")->addComponent<Level6>();
+    runner->person1 = &runner->object();
+    runner->destination = far;
+    auto* hurt = walker("Runner")->addComponent<Level15>();
+    hurt->target = &hurt->object();
+    hurt->destination = far;
+    auto* counter = e->createObject("Counter")->addComponent<Level4_Part2>();
+    counter->target = far;
+    counter->player = e->createObject("Player");
+    counter->bulletdistance = e->createObject("ReadOut")->addComponent<engine::Text>();
+    auto* convoy = e->createObject("Convoy")->addComponent<Level20>();
+    convoy->car1 = walker("Car1");
+    convoy->car2 = walker("Car2");
+    convoy->car3 = walker("Car3");
+    convoy->Destinaton = far;
+    auto* ambush = e->createObject("Ambush")->addComponent<Level11>();
+    ambush->enemy1 = walker("Gunman1");
+    auto* pickup = e->createObject("Pickup")->addComponent<Level14Second>();
+    pickup->car = walker("PickupCar");
+    pickup->target = walker("Passenger");
+    pickup->carpoint = far;
+    e->createObject("Survival")->addComponent<Level5>();
+    Gun::shot = true;
+    e->log().setCapture(false);
+
+    expectNone(allocationsOver([&] { frames(1); }), "headless", "the mission scripts");
+    EXPECT_GT(counter->initial, 150) << "the read-out changed all along";
 }
 
 // A rifle bullet crossing a row of thin trigger volumes: its sweeps, the entries it reports and

@@ -136,12 +136,13 @@ TEST_F(MissionHud, TheSliderSetsThePadsFactorAndTheSensitivityPanelOpensAndClose
 }
 
 TEST_F(MissionHud, ALossShowsTheFailScreenWhoseButtonsLeaveTheMission) {
-    // The range is mission 16, lost when the player's health runs out.
+    // The range sits past the numbered missions (mission 28), where the referee looks at no health
+    // of its own: the proving ground's rule carries the report through the referee's 3 s delay.
     PlayerHealth::health = 0;
     frames(1);
     GuiScript::failed = true;
     referee->FailFuction();
-    frames(15);
+    frames(200);
     EXPECT_TRUE(shown(hud + "FailScreen"));
     const int index = e->scenes().activeBuildIndex();
     click(hud + "FailScreen/Window/Restart");
@@ -154,7 +155,6 @@ TEST_F(MissionHud, ALossShowsTheFailScreenWhoseButtonsLeaveTheMission) {
     the(object(hud + "FailScreen/Window/MainMenu").getComponent<Button>()).click();
     EXPECT_FALSE(MainMenuStatics::splashcheck);
     EXPECT_EQ(MainMenuStatics::leveltoload, 0);
-    e->log().clearCaptured(); // this build list has no classic menu at the index it asks for
 
     the(object(hud + "FailScreen/Window/Next").getComponent<Button>()).click();
     EXPECT_TRUE(GuiScript::nextbool);

@@ -1,5 +1,6 @@
 #include "ui/loading.h"
 
+#include "core/classic_missions.h"
 #include "core/main_menu_statics.h"
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
@@ -18,6 +19,6 @@ void Loading::onFrame() {
     if (timer > 0 || requested_) return;
     // Asked once: the load happens at the end of this frame, and a scene that cannot come is
     // refused (logged and reported) once rather than every frame.
-    engine().scenes().load(MainMenuStatics::leveltoload + 1);
+    engine().scenes().load(ClassicScenes::indexOf(MainMenuStatics::leveltoload));
     requested_ = true;
 }
