@@ -2,7 +2,7 @@
 // as the mission its build index numbers, carries its mission rule, names whom to shoot in both
 // languages and shows them from the first view with nothing in the way. Then what the rules leave
 // to the scenes: a shot bystander or hostage loses without scoring (a scored kill would be the
-// referee's win), and the park's two thieves, rider first, win it.
+// referee's win), and the park's two thieves win it in either order.
 
 #include "ballistics/damage_manager_base.h"
 #include "engine/core/engine.h"
@@ -167,20 +167,32 @@ TEST_F(LevelsBRules, TheHostageShotLosesAndTheThiefShotWins) {
     EXPECT_TRUE(won());
 }
 
-// The rider first (the escape the mission is about): his death drops the bike, and the lookout's
-// wins. (The lookout first drops the bike with the rider still on it, and no clear shot at him
-// is left: an open fault of the bike's fall.)
-TEST_F(LevelsBRules, TheParkIsWonByTheRiderThenHisLookout) {
-    load("Level7");
+// Either thief first: the first kill stops the bike (it drops, riderless, when he is the first), the
+// second wins. The rider has no walking body of his own, which would throw a stopped bike he sits
+// on into the sky.
+class ParkThieves : public LevelScene, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { load("Level7"); }
+};
+
+TEST_P(ParkThieves, AreWonByBothInEitherOrder) {
     SceneObject& rider = the(e->find("Thief/Stolen Motorbike/Bike Thief"));
     SceneObject& lookout = the(e->find("People/Lookout"));
-    headShot(rider);
+    const SceneObject& bike = the(e->find("Thief/Stolen Motorbike"));
+    const bool riderFirst = GetParam();
+    headShot(riderFirst ? rider : lookout);
     testing_support::runFrames(*e, 60);
     EXPECT_FALSE(won()) << "one thief down already won";
-    headShot(lookout);
+    EXPECT_LT(bike.transform().position().y, 1) << "the bike left the ground";
+    headShot(riderFirst ? lookout : rider);
     waitForAnEnd();
     EXPECT_TRUE(won());
     EXPECT_FALSE(lost());
 }
+
+INSTANTIATE_TEST_SUITE_P(Order, ParkThieves, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "RiderFirst" : "LookoutFirst");
+                         });
 
 } // namespace
