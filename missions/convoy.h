@@ -20,8 +20,8 @@ class Convoy : public FrameScript {
 public:
     ~Convoy() override = 0;
 
-    engine::Ref<engine::SceneObject> car1, car2,
-        car3; // with path followers; the people in them are the targets
+    // With path followers; the people in them are the targets.
+    engine::Ref<engine::SceneObject> car1, car2, car3;
     engine::Ref<engine::SceneObject> Destinaton;
     float Distance = 0; // world units, car1 to Destinaton at the last frame
 
