@@ -82,7 +82,9 @@ bool BulletFlight::clearShot(Vec3 muzzle, Vec3 direction, float seconds, const e
     const std::uint32_t struck = static_cast<std::uint32_t>(AS_Bullet::ignoreWalkThru);
     const bool straight = engine::math::length(gravity_) == 0;
     const int pieces = straight ? 1 : CurvePieces;
-    const float total = seconds + PastTheAim / speed_;
+    // A shot at a standing person must meet him; a led one meets a walker who is not there yet,
+    // so only what lies before the meeting point counts (a wall behind him is no obstacle).
+    const float total = leading ? seconds : seconds + PastTheAim / speed_;
     auto belongsToTarget = [&](const engine::SceneObject& o) {
         return &o == &target || o.isDescendantOf(target);
     };

@@ -33,11 +33,11 @@ public:
     engine::Vec3 aimPoint(engine::Vec3 muzzle, engine::Vec3 point, engine::Vec3 velocity, float delay,
                           float& flight) const;
 
-    // What a shot from `muzzle` along `direction` meets within `seconds` of flight. Clear when
-    // the first thing the bullet would strike belongs to `target`; also when it strikes nothing
-    // on the way and `leading` (it meets a walker where he will be). Blocked by anyone or
-    // anything else struck first, and by a counter-sniper's watch volume it would fly into
-    // (that starts his volley) unless he is the target.
+    // What a shot from `muzzle` along `direction` meets within `seconds` of flight (a person's
+    // depth more for a standing one). Clear when the first thing the bullet would strike belongs
+    // to `target`; also when it strikes nothing on the way and `leading` (it meets a walker where
+    // he will be). Blocked by anyone or anything else struck first, and by a counter-sniper's
+    // watch volume it would fly into (that starts his volley) unless he is the target.
     bool clearShot(engine::Vec3 muzzle, engine::Vec3 direction, float seconds,
                    const engine::SceneObject& target, bool leading) const;
 

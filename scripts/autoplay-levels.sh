@@ -7,10 +7,12 @@
 #     scripts/autoplay-levels.sh                    # the twelve levels of the main flow
 #     JOBS=2 scripts/autoplay-levels.sh Street      # one scene
 #
-# The program is build/$PRESET/app/sniper (PRESET default "default"), or $SNIPER when set.
+# The program is build/$PRESET/app/sniper (PRESET default "default"), or $SNIPER when set; the
+# data folder is assets/ of this tree, or $ASSETS when set.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 sniper=${SNIPER:-"$root/build/${PRESET:-default}/app/sniper"}
+assets=${ASSETS:-"$root/assets"}
 jobs=${JOBS:-$(nproc)}
 if [ $# -eq 0 ]; then
     set -- Level1 Level2 Level3 Level4 Level5 Level6 Level7 Level8 Level9 Level10 Level11 Level12
@@ -30,7 +32,7 @@ play() {
     mkdir -p "$out.data"
     status=0
     ALSOFT_DRIVERS=null "$sniper" --headless --quiet --scene "$scene" --autoplay "$mode" \
-        --data-dir "$out.data" --assets "$root/assets" >"$out.out" 2>"$out.err" || status=$?
+        --data-dir "$out.data" --assets "$assets" >"$out.out" 2>"$out.err" || status=$?
     echo "$status" >"$out.status"
 }
 
