@@ -16,6 +16,7 @@
 #include "missions/mission_objective.h"
 #include "rifle/general.h"
 #include "rifle/gui_script.h"
+#include "rifle/gun.h"
 #include "tests/marksman.h"
 #include "tests/support/present.h"
 #include "tests/support/test_engine.h"
@@ -193,6 +194,48 @@ TEST_P(ParkThieves, AreWonByBothInEitherOrder) {
 INSTANTIATE_TEST_SUITE_P(Order, ParkThieves, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "RiderFirst" : "LookoutFirst");
+                         });
+
+// The time a first shot that hits no one leaves the player: from the shot to the loss (the
+// hitman in the hall, the lookout through the west gate, the gunmen's rifles) or, on the ring
+// road whose loss waits for the countdown, to the stolen car at the tunnel.
+struct Pressure {
+    const char* scene;
+    Vec3 harmless; // where the shot goes
+    float atLeast, atMost;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pressure& p) {
+    return out << p.scene;
+}
+
+class TimeAfterTheFirstShot : public LevelScene, public ::testing::WithParamInterface<Pressure> {
+protected:
+    void SetUp() override { load(GetParam().scene); }
+};
+
+TEST_P(TimeAfterTheFirstShot, IsTwentyToSixtySeconds) {
+    hands.aim([] { return GetParam().harmless; }, 2);
+    hands.holder->Shoot();
+    ASSERT_TRUE(Gun::shot);
+    const Level7a* car = e->findComponent<Level7a>();
+    auto over = [&] { return car ? car->distance < CarRun::EscapeDistance : lost(); };
+    int frames = 0;
+    for (; frames < 60 * 90 && !over(); ++frames)
+        testing_support::runFrames(*e, 1);
+    EXPECT_TRUE(over()) << "nothing was lost in 90 s";
+    EXPECT_EQ(General::score, 0) << "the harmless shot hit someone";
+    EXPECT_GE(frames / 60.0f, GetParam().atLeast);
+    EXPECT_LE(frames / 60.0f, GetParam().atMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TimeAfterTheFirstShot,
+                         ::testing::Values(Pressure{"Level5", Vec3(0, 0.2f, 60), 20, 60},
+                                           Pressure{"Level6", Vec3(0, 0.1f, 40), 20, 60},
+                                           Pressure{"Level7", Vec3(80, 0.1f, 65), 20, 60},
+                                           Pressure{"Level8", Vec3(0, 0.1f, 30), 20, 60}),
+                         [](const ::testing::TestParamInfo<Pressure>& param) {
+                             return std::string(param.param.scene);
                          });
 
 } // namespace
