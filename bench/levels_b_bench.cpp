@@ -13,7 +13,6 @@
 #include "engine/render/renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <string>
@@ -78,17 +77,7 @@ void BM_LevelsBDraw(benchmark::State& state) {
         state.SkipWithError("the level did not load");
         return;
     }
-    for (int i = 0; i < 30; ++i) {
-        e->frame(1.0 / 60.0);
-        window.present();
-    }
-    for (auto _ : state) {
-        e->frame(1.0 / 60.0);
-        glFinish();
-        window.present();
-    }
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    bench::timeDrawnFrames(state, *e, window, renderer);
     state.SetLabel(sceneOf(state));
 }
 BENCHMARK(BM_LevelsBDraw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -6,12 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/overlay/overlay.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
-#include "engine/widgets/widget_renderer.h"
 #include "missions/ambush.h"
 #include "missions/car_run.h"
 #include "missions/level3.h"
@@ -29,6 +27,7 @@
 namespace {
 
 using namespace engine;
+using testing_support::the;
 
 constexpr int Width = 960, Height = 540;
 
@@ -61,14 +60,8 @@ protected:
     // Opens the window, draws two frames of the scene as it stands (the overlay learns its font's
     // characters in the first) and saves the second.
     void draw(const std::string& name) {
-        WindowOptions options;
-        options.visible = false;
-        options.width = Width;
-        options.height = Height;
-        auto& window = e->addModule<Window>(*e, options);
-        auto& renderer = e->addModule<Renderer>(*e, window);
-        e->addModule<WidgetRenderer>(*e, window);
-        e->addModule<Overlay>(*e, window);
+        Renderer& renderer = testing_support::openScreen(*e, Width, Height);
+        Window& window = the(e->module<Window>());
         e->frame(1.0 / 60.0);
         window.present();
         e->frame(1.0 / 60.0);

@@ -14,13 +14,11 @@
 #include "engine/core/engine.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/overlay/overlay.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
-#include "engine/widgets/widget_renderer.h"
 #include "missions/mission_objective.h"
 #include "rifle/gun.h"
 #include "tests/marksman.h"
@@ -62,14 +60,8 @@ protected:
     // Opens the window and draws one frame of the scene as it stands (two where the overlay must
     // first learn which characters its font lacks); saves the last.
     void draw(const std::string& name, int frames = 1) {
-        WindowOptions options;
-        options.visible = false;
-        options.width = Width;
-        options.height = Height;
-        auto& window = e->addModule<Window>(*e, options);
-        auto& renderer = e->addModule<Renderer>(*e, window);
-        e->addModule<WidgetRenderer>(*e, window);
-        e->addModule<Overlay>(*e, window);
+        Renderer& renderer = testing_support::openScreen(*e, Width, Height);
+        Window& window = the(e->module<Window>());
         for (int i = 1; i < frames; ++i) {
             e->frame(1.0 / 60.0);
             window.present();
