@@ -1,10 +1,9 @@
 #include "tests/mission_view.h"
 
-#include "engine/overlay/overlay.h"
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
-#include "engine/widgets/widget_renderer.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,14 +21,8 @@ engine::Vec3 chest(const engine::SceneObject& person) {
 }
 
 int drawAndSave(engine::Engine& e, int width, int height, const std::string& file, int frames) {
-    engine::WindowOptions options;
-    options.visible = false;
-    options.width = width;
-    options.height = height;
-    auto& window = e.addModule<engine::Window>(e, options);
-    auto& renderer = e.addModule<engine::Renderer>(e, window);
-    e.addModule<engine::WidgetRenderer>(e, window);
-    e.addModule<engine::Overlay>(e, window);
+    engine::Renderer& renderer = openScreen(e, width, height);
+    engine::Window& window = *e.module<engine::Window>();
     for (int i = 1; i < frames; ++i) {
         e.frame(1.0 / 60.0);
         window.present();

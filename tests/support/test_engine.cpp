@@ -1,7 +1,10 @@
 #include "tests/support/test_engine.h"
 
 #include "engine/data/assets.h"
+#include "engine/overlay/overlay.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/widgets/widget_renderer.h"
 
 #include <atomic>
 #include <fstream>
@@ -56,6 +59,18 @@ std::unique_ptr<engine::Engine> makeTestEngine(const TestEngineOptions& options)
 void runFrames(engine::Engine& e, int frames, double dt) {
     for (int i = 0; i < frames; ++i)
         e.frame(dt);
+}
+
+engine::Renderer& openScreen(engine::Engine& e, int width, int height) {
+    engine::WindowOptions options;
+    options.visible = false;
+    options.width = width;
+    options.height = height;
+    auto& window = e.addModule<engine::Window>(e, options);
+    auto& renderer = e.addModule<engine::Renderer>(e, window);
+    e.addModule<engine::WidgetRenderer>(e, window);
+    e.addModule<engine::Overlay>(e, window);
+    return renderer;
 }
 
 void runFramesUndrawn(engine::Engine& e, int frames, double dt) {

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Renderer;
+}
+
 namespace testing_support {
 
 // A folder under the system's temporary folder, removed with the object.
@@ -44,5 +48,9 @@ void runFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
 // The same for frames nothing looks at: the engine's window, if it has one, draws none of them
 // (drawing through the software GL driver is what makes the drawing tests slow).
 void runFramesUndrawn(engine::Engine& e, int frames, double dt = 1.0 / 60.0);
+
+// Gives a headless engine a hidden window of `width` x `height` with what draws into it (the
+// scene, the widgets and the overlay), for a test that looks at the frames from now on.
+engine::Renderer& openScreen(engine::Engine& e, int width, int height);
 
 } // namespace testing_support
