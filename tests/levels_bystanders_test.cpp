@@ -1,5 +1,6 @@
-// In every mission of the main flow, killing someone the mission does not want shot loses it:
-// the fail screen comes, the win panel does not, and the score stays 0.
+// In every mission of the main flow that has people to spare (all but Level8's gunfight),
+// killing one of them loses it: the fail screen comes, the win panel does not, and the score
+// stays 0.
 
 #include "ballistics/damage_manager2.h"
 #include "engine/core/engine.h"
@@ -49,6 +50,7 @@ std::string levelName(const ::testing::TestParamInfo<int>& level) {
     return "Level" + std::to_string(level.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, EachMainLevel, ::testing::Range(1, 13), levelName);
+INSTANTIATE_TEST_SUITE_P(Missions, EachMainLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12),
+                         levelName);
 
 } // namespace
