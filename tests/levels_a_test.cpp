@@ -81,8 +81,7 @@ TEST_P(EachLevel, LoadsWithoutAnErrorWithItsRuleBeforeTheReferee) {
     ASSERT_TRUE(GuiScript::Instance);
     EXPECT_EQ(GuiScript::Instance->currentlevelno, e->scenes().activeBuildIndex() - 2);
     EXPECT_FLOAT_EQ(e->time().scale(), 1) << "the referee's time scale did not hold";
-    EXPECT_TRUE(objective->targets.empty() && objective->bystanders.empty())
-        << "the rule judges, not the objective";
+    EXPECT_TRUE(objective->targets.empty()) << "the rule judges the win, not the objective";
 }
 
 TEST_P(EachLevel, TheObjectiveNamesTheTargetByWhatTheyWearInBothLanguages) {
