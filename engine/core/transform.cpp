@@ -45,17 +45,23 @@ Vec3 Transform::localRotationDegrees() const {
     return math::toEuler(localRotation_);
 }
 
+// Setting what is there already moves nothing: the poses below stay valid and no watch hears
+// of it (a walker standing still, a clip holding a bone, are set again every frame).
 void Transform::setLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    const Quat normalised = glm::normalize(q);
+    if (normalised == localRotation_) return;
+    localRotation_ = normalised;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     markDirty();
 }
