@@ -100,10 +100,10 @@ private:
 
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
-    std::size_t slot_ = 0;               // index in the engine's component list
     std::size_t pendingSlot_ = 0;        // index + 1 in the engine's pending-start list, 0 when not there
     std::vector<std::size_t> liveSlots_; // index in each live list of its lineage, while live
     std::array<std::size_t, FrameHookCount> hookSlots_{}; // index + 1 in each hook list, 0 when not there
+    bool counted_ = false;                                // in the engine's count of components, until freed
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;

@@ -208,8 +208,7 @@ void Engine::runOverlayHooks() {
 // ---- lifecycle ----
 
 void Engine::registerComponent(Component& c) {
-    c.slot_ = components_.size();
-    components_.push_back(&c);
+    c.counted_ = true;
     ++liveComponents_;
     for (std::size_t k = 0; k < FrameHookCount; ++k) {
         if (c.type_->lacks(static_cast<FrameHook>(k))) continue;
@@ -251,8 +250,8 @@ void Engine::disableComponent(Component& c) {
 
 void Engine::forget(Component& c) {
     if (c.live_) setLive(c, false);
-    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
-        components_[c.slot_] = nullptr;
+    if (c.counted_) {
+        c.counted_ = false;
         --liveComponents_;
     }
     if (c.pendingSlot_ != 0) pendingStart_[c.pendingSlot_ - 1] = nullptr;
@@ -420,7 +419,7 @@ void Engine::processDestruction() {
     });
     destroyQueued();
     routines_.collect();
-    compactComponents();
+    closeHookGaps();
 }
 
 void Engine::destroyQueued() {
@@ -514,35 +513,26 @@ void Engine::destroyAllIn(Scene& scene) {
     scene.roots_.clear();
 }
 
-void Engine::compactComponents() {
-    if (hookGaps_ != 0) {
-        for (std::size_t k = 0; k < FrameHookCount; ++k) {
-            std::vector<Component*>& list = hookLists_[k];
-            std::size_t at = 0;
-            for (Component* c : list) {
-                if (!c) continue;
-                c->hookSlots_[k] = at + 1;
-                list[at++] = c;
-            }
-            list.resize(at);
+void Engine::closeHookGaps() {
+    if (hookGaps_ == 0) return;
+    for (std::size_t k = 0; k < FrameHookCount; ++k) {
+        std::vector<Component*>& list = hookLists_[k];
+        std::size_t at = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookSlots_[k] = at + 1;
+            list[at++] = c;
         }
-        hookGaps_ = 0;
+        list.resize(at);
     }
-    if (liveComponents_ == components_.size()) return;
-    std::size_t at = 0;
-    for (Component* c : components_) {
-        if (!c) continue;
-        c->slot_ = at;
-        components_[at++] = c;
-    }
-    components_.resize(at);
+    hookGaps_ = 0;
 }
 
 void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
     forEachModule([&](EngineModule& m) { m.sceneUnloading(*active_); });
     destroyAllIn(*active_);
     routines_.collect();
-    compactComponents();
+    closeHookGaps();
     active_ = std::move(next);
     time_.held_ = false; // a pause belongs to the scene it was held in
 }

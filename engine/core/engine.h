@@ -184,7 +184,7 @@ private:
     void destroyQueued();
     void destroyNow(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);
     void destroyAllIn(Scene& scene);
-    void compactComponents();
+    void closeHookGaps();
     void markDestroying(SceneObject& object);
 
     // Lifecycle, driven by SceneObject and Component.
@@ -220,7 +220,6 @@ private:
     std::unique_ptr<Scene> active_;
     Scene persistent_{"Persistent", -1};
 
-    std::vector<Component*> components_; // creation order; null where one was removed
     std::size_t liveComponents_ = 0;
     std::vector<Component*> pendingStart_; // null where one was freed
     // By hook: the components whose class may have it, in creation order; null where one left.
