@@ -24,6 +24,10 @@ void Component::setEnabled(bool enabled) {
         engine().disableComponent(*this);
 }
 
+void Component::leftDefault(FrameHook hook) const {
+    if (type_) type_->lacking_ |= static_cast<unsigned char>(1u << static_cast<unsigned>(hook));
+}
+
 bool Component::isLive() const {
     return live_;
 }

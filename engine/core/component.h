@@ -11,12 +11,16 @@
 //   onDisable    when it stops being enabled and active, and before onDestroy
 //   onDestroy    once, at the end of the frame its destruction falls due (only if it woke)
 //
-// A component on an inactive object gets no calls at all. Hooks have empty defaults.
+// A component on an inactive object gets no calls at all. Hooks have empty defaults. An override
+// never calls the default of onPhysicsStep, onFrame or onOverlay: reaching that default tells the
+// engine the class has no such hook, and it calls it no more for any component of the class.
 
+#include "engine/core/component_type.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 #include <any>
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,11 +83,11 @@ protected:
     virtual void onWake() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
+    virtual void onPhysicsStep() { leftDefault(FrameHook::PhysicsStep); }
+    virtual void onFrame() { leftDefault(FrameHook::Frame); }
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onCollision(const Collision& /*contact*/) {}
-    virtual void onOverlay() {}
+    virtual void onOverlay() { leftDefault(FrameHook::Overlay); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -92,11 +96,14 @@ private:
     friend class SceneObject;
     friend struct HookCaller;
 
+    void leftDefault(FrameHook hook) const;
+
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
-    std::size_t slot_ = 0;               // index in the engine's component list
     std::size_t pendingSlot_ = 0;        // index + 1 in the engine's pending-start list, 0 when not there
     std::vector<std::size_t> liveSlots_; // index in each live list of its lineage, while live
+    std::array<std::size_t, FrameHookCount> hookSlots_{}; // index + 1 in each hook list, 0 when not there
+    bool counted_ = false;                                // in the engine's count of components, until freed
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;

@@ -28,6 +28,11 @@ namespace engine {
 class Component;
 class SceneObject;
 
+// The hooks the engine calls on every live component each frame or physics step. Most classes
+// leave them at their empty defaults; the engine keeps lists of only those that do not.
+enum class FrameHook : unsigned char { PhysicsStep, Frame, Overlay };
+inline constexpr std::size_t FrameHookCount = 3;
+
 enum class FieldKind : unsigned char {
     Bool,
     Int,
@@ -94,6 +99,10 @@ public:
     // registers, nearest first (the live lists it joins).
     std::size_t id() const { return id_; }
     const std::vector<std::size_t>& lineage() const { return lineage_; }
+    // True once a component of this class reached the empty default of the hook: the class does
+    // not override it. A private override cannot be seen from here at compile time, so the
+    // engine learns it on the first call, which costs nothing (the default does nothing).
+    bool lacks(FrameHook hook) const { return (lacking_ >> static_cast<unsigned>(hook)) & 1u; }
 
     // A new instance with its default field values; null for an abstract class.
     std::unique_ptr<Component> create() const;
@@ -104,6 +113,7 @@ private:
     friend class ComponentRegistry;
     friend struct ComponentTypeBuilder;
     friend struct BaseResolver;
+    friend class Component;
 
     std::string name_;
     std::type_index typeIndex_ = typeid(void);
@@ -114,6 +124,8 @@ private:
     std::size_t id_ = 0;
     std::vector<std::size_t> lineage_;
     mutable std::shared_ptr<Component> sample_;
+    // Bit n: hook n is left at its default. Learned once for the class, whichever engine runs it.
+    mutable unsigned char lacking_ = 0;
 };
 
 class ComponentRegistry {

@@ -79,6 +79,25 @@ void Engine::forEachModule(F&& call) {
         call(*modules_[i]);
 }
 
+template <class F>
+void Engine::runHook(FrameHook hook, F&& call) {
+    const auto k = static_cast<std::size_t>(hook);
+    std::vector<Component*>& list = hookLists_[k];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->live_ || !c->started_ || c->destroying_) continue;
+        // Its class reached the hook's empty default on an earlier call: it leaves the list.
+        if (c->type_->lacks(hook)) {
+            list[i] = nullptr;
+            c->hookSlots_[k] = 0;
+            ++hookGaps_;
+            continue;
+        }
+        call(*c);
+    }
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -119,11 +138,7 @@ void Engine::frame(double realDelta) {
     lap(measuring, mark, frameTimes_.physics);
 
     flushStarts();
-    const std::size_t n = components_.size(); // components made during this loop wait a frame
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->destroying_) c->onFrame();
-    }
+    runHook(FrameHook::Frame, [](Component& c) { c.onFrame(); });
 
     scheduler_.step(time_.now_);
     routines_.step(time_.now_, time_.realNow_, time_.frameCount_);
@@ -165,11 +180,7 @@ void Engine::runPhysicsSteps() {
         physicsAccumulator_ -= step;
         time_.inPhysicsStep_ = true;
         flushStarts();
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->live_ && c->started_ && !c->destroying_) c->onPhysicsStep();
-        }
+        runHook(FrameHook::PhysicsStep, [](Component& c) { c.onPhysicsStep(); });
         forEachModule([&](EngineModule& m) { m.stepWorld(step); });
         forEachModule([&](EngineModule& m) { m.afterWorldStep(); });
         time_.inPhysicsStep_ = false;
@@ -191,19 +202,19 @@ void Engine::flushStarts() {
 }
 
 void Engine::runOverlayHooks() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->destroying_) c->onOverlay();
-    }
+    runHook(FrameHook::Overlay, [](Component& c) { c.onOverlay(); });
 }
 
 // ---- lifecycle ----
 
 void Engine::registerComponent(Component& c) {
-    c.slot_ = components_.size();
-    components_.push_back(&c);
+    c.counted_ = true;
     ++liveComponents_;
+    for (std::size_t k = 0; k < FrameHookCount; ++k) {
+        if (c.type_->lacks(static_cast<FrameHook>(k))) continue;
+        hookLists_[k].push_back(&c);
+        c.hookSlots_[k] = hookLists_[k].size();
+    }
 }
 
 void Engine::activateComponent(Component& c) {
@@ -239,11 +250,17 @@ void Engine::disableComponent(Component& c) {
 
 void Engine::forget(Component& c) {
     if (c.live_) setLive(c, false);
-    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
-        components_[c.slot_] = nullptr;
+    if (c.counted_) {
+        c.counted_ = false;
         --liveComponents_;
     }
     if (c.pendingSlot_ != 0) pendingStart_[c.pendingSlot_ - 1] = nullptr;
+    for (std::size_t k = 0; k < FrameHookCount; ++k)
+        if (c.hookSlots_[k] != 0) {
+            hookLists_[k][c.hookSlots_[k] - 1] = nullptr;
+            c.hookSlots_[k] = 0;
+            ++hookGaps_;
+        }
     if (c.usedScheduler_) scheduler_.cancelAll(c);
     if (c.usedRoutines_) routines_.stopAll(c);
 }
@@ -402,7 +419,7 @@ void Engine::processDestruction() {
     });
     destroyQueued();
     routines_.collect();
-    compactComponents();
+    closeHookGaps();
 }
 
 void Engine::destroyQueued() {
@@ -496,22 +513,26 @@ void Engine::destroyAllIn(Scene& scene) {
     scene.roots_.clear();
 }
 
-void Engine::compactComponents() {
-    if (liveComponents_ == components_.size()) return;
-    std::size_t at = 0;
-    for (Component* c : components_) {
-        if (!c) continue;
-        c->slot_ = at;
-        components_[at++] = c;
+void Engine::closeHookGaps() {
+    if (hookGaps_ == 0) return;
+    for (std::size_t k = 0; k < FrameHookCount; ++k) {
+        std::vector<Component*>& list = hookLists_[k];
+        std::size_t at = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookSlots_[k] = at + 1;
+            list[at++] = c;
+        }
+        list.resize(at);
     }
-    components_.resize(at);
+    hookGaps_ = 0;
 }
 
 void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
     forEachModule([&](EngineModule& m) { m.sceneUnloading(*active_); });
     destroyAllIn(*active_);
     routines_.collect();
-    compactComponents();
+    closeHookGaps();
     active_ = std::move(next);
     time_.held_ = false; // a pause belongs to the scene it was held in
 }

@@ -24,6 +24,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -174,12 +175,16 @@ private:
     template <class F>
     void forEachModule(F&& call);
     void runPhysicsSteps();
+    // Calls `call` on each started live component whose class has the hook, in creation order;
+    // components made meanwhile wait for the next walk.
+    template <class F>
+    void runHook(FrameHook hook, F&& call);
     void flushStarts();
     void processDestruction();
     void destroyQueued();
     void destroyNow(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);
     void destroyAllIn(Scene& scene);
-    void compactComponents();
+    void closeHookGaps();
     void markDestroying(SceneObject& object);
 
     // Lifecycle, driven by SceneObject and Component.
@@ -215,9 +220,11 @@ private:
     std::unique_ptr<Scene> active_;
     Scene persistent_{"Persistent", -1};
 
-    std::vector<Component*> components_; // creation order; null where one was removed
     std::size_t liveComponents_ = 0;
-    std::vector<Component*> pendingStart_;                     // null where one was freed
+    std::vector<Component*> pendingStart_; // null where one was freed
+    // By hook: the components whose class may have it, in creation order; null where one left.
+    std::array<std::vector<Component*>, FrameHookCount> hookLists_;
+    std::size_t hookGaps_ = 0;
     mutable std::vector<std::unique_ptr<LiveList>> liveLists_; // by class id; made on first use
     struct Delayed {
         Ref<SceneObject> object;

@@ -229,6 +229,44 @@ TEST(LifecycleRules, LaterCopyOfOnePerRunObjectRemovesItselfInItsWake) {
     EXPECT_EQ(OnePerRun::instance, nullptr);
 }
 
+// A class without a frame hook, and one derived from it that has one: the engine learns from
+// the first that it has none, which must not cost the second its calls.
+struct Quiet : engine::Component {};
+struct LoudAfterAll : Quiet {
+    std::string label;
+
+private:
+    void onFrame() override { JournalProbe::note(label + ":frame"); }
+};
+
+TEST(LifecycleRules, OnlyClassesWithAFrameHookAreCalledAndInCreationOrder) {
+    auto e = testing_support::makeTestEngine();
+    JournalProbe::journal.clear();
+    auto loud = [&](const std::string& label) {
+        auto* l = e->createObject(label)->addComponent<LoudAfterAll>();
+        l->label = label;
+        return l;
+    };
+    e->createObject("q1")->addComponent<Quiet>();
+    loud("a");
+    e->createObject("q2")->addComponent<Quiet>();
+    LoudAfterAll* b = loud("b");
+    frame(*e);
+    frame(*e); // the quiet ones have left the walk by now
+    e->createObject("q3")->addComponent<Quiet>();
+    loud("c");
+    b->setEnabled(false);
+    frame(*e);
+    b->setEnabled(true);
+    e->destroy(*e->find("a"));
+    frame(*e); // a is called no more, and goes at the end of this frame
+    frame(*e);
+    EXPECT_EQ(JournalProbe::journal,
+              (Lines{"|", "a:frame", "b:frame", "|", "a:frame", "b:frame", "|", "a:frame", "c:frame", "|",
+                     "b:frame", "c:frame", "|", "b:frame", "c:frame"}));
+    JournalProbe::journal.clear();
+}
+
 TEST(LifecycleRules, RefsGoNullOnlyWhenDestructionTakesEffect) {
     auto e = testing_support::makeTestEngine();
     SceneObject* o = e->createObject("o");

@@ -45,17 +45,23 @@ Vec3 Transform::localRotationDegrees() const {
     return math::toEuler(localRotation_);
 }
 
+// Setting what is there already moves nothing: the poses below stay valid and no watch hears
+// of it (a walker standing still, a clip holding a bone, are set again every frame).
 void Transform::setLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    const Quat normalised = glm::normalize(q);
+    if (normalised == localRotation_) return;
+    localRotation_ = normalised;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     markDirty();
 }
@@ -73,12 +79,38 @@ void Transform::markDirty() {
         child->transform().markDirty();
 }
 
+namespace {
+
+// Translation * rotation * scale, written out: the same numbers as the three matrices multiplied,
+// without the products by the identity's zeros and ones.
+Mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+    Mat4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vec4(position, 1);
+    return m;
+}
+
+// parent * local for two poses whose last row is (0, 0, 0, 1), summed in the order of the full
+// product, less the terms that are zero.
+Mat4 affineProduct(const Mat4& parent, const Mat4& local) {
+    Mat4 m;
+    for (int j = 0; j < 3; ++j) {
+        m[j] = parent[0] * local[j][0] + parent[1] * local[j][1] + parent[2] * local[j][2];
+        m[j].w = 0;
+    }
+    m[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return m;
+}
+
+} // namespace
+
 void Transform::refresh() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    const Mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
     if (const Transform* p = parent()) {
-        world_ = p->localToWorld() * local;
+        world_ = affineProduct(p->localToWorld(), local);
         worldRotation_ = glm::normalize(p->rotation() * localRotation_);
     } else {
         world_ = local;

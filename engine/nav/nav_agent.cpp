@@ -164,8 +164,7 @@ void NavAgent::sendShape() {
     navigation()->crowd()->reshape(crowdIndex_, crowdShape());
 }
 
-void NavAgent::follow(float dt) {
-    Navigation& nav = *navigation();
+void NavAgent::follow(Navigation& nav, float dt) {
     const dtCrowdAgent& a = nav.crowd()->agent(crowdIndex_);
     transform().setPosition({a.npos[0], a.npos[1], a.npos[2]});
     Vec3 heading(a.vel[0], 0, a.vel[2]);

@@ -64,7 +64,7 @@ private:
     // Tells the crowd the fields' current values when they have changed since it last heard them.
     void sendShape();
     // Called by the navigation after each crowd step: the object follows, arrival is noticed.
-    void follow(float dt);
+    void follow(Navigation& nav, float dt);
     // Near the end of its path, caps its speed so that it halts stoppingDistance short of it.
     void brake(float left);
     void releaseBrake();

@@ -196,7 +196,7 @@ void Navigation::lateFrame() {
         if (agent->crowdIndex_ >= 0) agent->sendShape();
     crowd_->step(dt);
     for (NavAgent* agent : members_)
-        if (agent->crowdIndex_ >= 0) agent->follow(dt);
+        if (agent->crowdIndex_ >= 0) agent->follow(*this, dt);
 }
 
 } // namespace engine
