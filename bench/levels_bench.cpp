@@ -1,11 +1,10 @@
-// The bank street, the docks, the bank forecourt and the night rooftops (Level9 to Level12) as
-// shipped, one benchmark each, the level by its number:
-//   BM_LevelsCLoad   loading the scene file with its templates and its baked navigation mesh
-//   BM_LevelsCFrame  one headless frame of 1/60 s before the first shot, with the logic,
-//                    physics, navigation and animation shares of it as counters (milliseconds)
-//   BM_LevelsCDraw   one frame drawn from the player's first view at 1280 x 720 on whatever GL
-//                    the video driver gives (SDL_VIDEODRIVER=offscreen: the software renderer),
-//                    with the draw calls and triangles of that frame
+// The twelve missions of the main flow as shipped, "Level1" to "Level12", the level by its number:
+//   BM_LevelLoad   loading the scene file with its templates and its baked navigation mesh
+//   BM_LevelFrame  one headless frame of 1/60 s after 30 frames, before the first shot, with the
+//                  logic, physics, navigation and animation shares of it as counters (milliseconds)
+//   BM_LevelDraw   one frame drawn from the player's first view at 1280 x 720 on whatever GL the
+//                  video driver gives (SDL_VIDEODRIVER=offscreen: the software renderer), with the
+//                  draw calls and triangles of that frame
 
 #include "bench/bench_support.h"
 #include "engine/core/engine.h"
@@ -20,17 +19,19 @@
 
 namespace {
 
-std::string sceneOf(const benchmark::State& state) {
-    return "Level" + std::to_string(state.range(0));
-}
-
 bool load(engine::Engine& e, benchmark::State& state) {
-    if (e.scenes().loadNow(sceneOf(state))) return true;
+    const std::string scene = "Level" + std::to_string(state.range(0));
+    state.SetLabel(scene);
+    if (e.scenes().loadNow(scene)) return true;
     state.SkipWithError("the level did not load");
     return false;
 }
 
-void BM_LevelsCLoad(benchmark::State& state) {
+void eachLevel(benchmark::internal::Benchmark* b) {
+    b->ArgName("level")->DenseRange(1, 12);
+}
+
+void BM_LevelLoad(benchmark::State& state) {
     auto e = bench::makeEngine({}); // the game's own data
     for (auto _ : state) {
         state.PauseTiming();
@@ -41,18 +42,18 @@ void BM_LevelsCLoad(benchmark::State& state) {
     const engine::Navigation& nav = engine::Navigation::of(*e);
     state.counters["baked_mesh"] = nav.meshSource() == engine::Navigation::MeshSource::Baked ? 1 : 0;
 }
-BENCHMARK(BM_LevelsCLoad)->ArgName("level")->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Apply(eachLevel)->Unit(benchmark::kMillisecond);
 
-void BM_LevelsCFrame(benchmark::State& state) {
+void BM_LevelFrame(benchmark::State& state) {
     auto e = bench::makeEngine({});
     if (!load(*e, state)) return;
     for (int i = 0; i < 30; ++i)
         e->frame(1.0 / 60.0);
     bench::timeHeadlessFrames(state, *e);
 }
-BENCHMARK(BM_LevelsCFrame)->ArgName("level")->DenseRange(9, 12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Apply(eachLevel)->Unit(benchmark::kMicrosecond);
 
-void BM_LevelsCDraw(benchmark::State& state) {
+void BM_LevelDraw(benchmark::State& state) {
     auto e = bench::makeEngine({});
     engine::WindowOptions options;
     options.visible = false;
@@ -65,6 +66,6 @@ void BM_LevelsCDraw(benchmark::State& state) {
     }
     bench::timeDrawnFrames(state, *e, window, renderer);
 }
-BENCHMARK(BM_LevelsCDraw)->ArgName("level")->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDraw)->Apply(eachLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
