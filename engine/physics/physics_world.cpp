@@ -720,7 +720,7 @@ void World::joinGroup(Entry& e, const Collider& c) {
     }
     group->members.add(e);
     group->reach = std::max(group->reach, reach);
-    group->syncedAt = group->centreAt = 0;
+    group->syncedAt = 0;
     e.group = group;
 }
 
@@ -752,10 +752,7 @@ void World::bringUpGroupsNear(Vec3 from, Vec3 to, float radius, const SceneObjec
         if (g.syncedAt == syncs) continue;
         const Transform* anchor = g.anchor();
         if (anchor == own && own) continue;
-        if (g.centreAt != syncs) {
-            g.centre = anchor ? anchor->position() : Vec3(0);
-            g.centreAt = syncs;
-        }
+        g.centre = anchor ? anchor->position() : Vec3(0);
         const float t = lengthSquared > 0
                             ? std::clamp(glm::dot(g.centre - from, along) / lengthSquared, 0.0f, 1.0f)
                             : 0.0f;

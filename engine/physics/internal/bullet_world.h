@@ -171,9 +171,8 @@ struct QueryGroup {
     PlacedList<Entry, &Entry::memberAt> members;
     float reach = 0;            // world units from the anchor; grown if a member is ever found beyond
     std::uint64_t syncedAt = 0; // the world's sync count when the members were last brought up
-    std::uint64_t centreAt = 0; // and when centre was last read
-    Vec3 centre{0};
-    int slot = -1; // in World::groups
+    Vec3 centre{0};             // the anchor's position at the latest test
+    int slot = -1;              // in World::groups
     const Transform* anchor() const;
 };
 
