@@ -34,6 +34,7 @@ struct Segment {
 
 // Which colliders a cast may stop at.
 struct CastFilter {
+    const World& world;
     std::uint32_t layerMask;
     bool triggers;
 
@@ -44,7 +45,7 @@ struct CastFilter {
     // Broad phase: lone colliders are judged at once; bodies part by part as they are met.
     bool mayMeet(const btBroadphaseProxy* proxy) const {
         const Entry* e = World::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!e) return false;
+        if (!e || !world.mayMeet(*e)) return false;
         if (e->body) return true;
         const Collider* c = e->firstMember();
         return c && accepts(*e, *c);
@@ -129,7 +130,8 @@ bool PhysicsWorld::castRay(Vec3 origin, Vec3 direction, RayHit& hit, float maxDi
     const Segment ray(origin, direction, maxDistance);
     if (!ray.valid) return false;
     world_->refresh();
-    RayCollector collector({layerMask, triggers == TriggerHits::Include}, ray);
+    world_->bringUpGroupsNear(ray.from, ray.from + ray.direction * ray.length, 0);
+    RayCollector collector({*world_, layerMask, triggers == TriggerHits::Include}, ray);
     collector.nearest = &hit;
     world_->dynamics.rayTest(ray.start(), ray.end(), collector);
     return collector.hasHit();
@@ -148,7 +150,8 @@ void PhysicsWorld::castRayAll(std::vector<RayHit>& hits, Vec3 origin, Vec3 direc
     const Segment ray(origin, direction, maxDistance);
     if (!ray.valid) return;
     world_->refresh();
-    RayCollector collector({layerMask, triggers == TriggerHits::Include}, ray);
+    world_->bringUpGroupsNear(ray.from, ray.from + ray.direction * ray.length, 0);
+    RayCollector collector({*world_, layerMask, triggers == TriggerHits::Include}, ray);
     collector.all = &hits;
     world_->dynamics.rayTest(ray.start(), ray.end(), collector);
     // The broad phase meets objects in tree order, not along the ray.
@@ -162,8 +165,9 @@ bool PhysicsWorld::castSphere(Vec3 origin, float radius, Vec3 direction, RayHit&
     const Segment sweep(origin, direction, maxDistance);
     if (!sweep.valid) return false;
     world_->refresh();
+    world_->bringUpGroupsNear(sweep.from, sweep.from + sweep.direction * sweep.length, radius);
     btSphereShape ball(radius);
-    SweepCollector collector({layerMask, triggers == TriggerHits::Include}, sweep, hit);
+    SweepCollector collector({*world_, layerMask, triggers == TriggerHits::Include}, sweep, hit);
     const btQuaternion level(0, 0, 0, 1);
     world_->dynamics.convexSweepTest(&ball, btTransform(level, sweep.start()),
                                      btTransform(level, sweep.end()), collector);

@@ -32,18 +32,19 @@ struct Landing {
 // carries below it (a person's limbs move with it), triggers, and surfaces it is moving away from
 // or along (it may start the sweep touching them).
 struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const World& world;
     const btCollisionObject* self;
     const SceneObject& owner;
     btVector3 direction;
 
-    CapsuleSweep(const btVector3& from, const btVector3& to, const btCollisionObject* own,
+    CapsuleSweep(const World& w, const btVector3& from, const btVector3& to, const btCollisionObject* own,
                  const SceneObject& carrier, const btVector3& dir)
-        : ClosestConvexResultCallback(from, to), self(own), owner(carrier), direction(dir) {}
+        : ClosestConvexResultCallback(from, to), world(w), self(own), owner(carrier), direction(dir) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Entry* e = World::entryOf(o);
-        if (o == self || !e || e->trigger) return false;
+        if (o == self || !e || e->trigger || !world.mayMeet(*e)) return false;
         const bool carried = !e->body && !e->parts.empty() && e->parts.front() &&
                              e->parts.front()->object().isDescendantOf(owner);
         return !carried;
@@ -120,9 +121,11 @@ public:
         const float length = glm::length(motion);
         if (length < 1e-6f) return {false, 0, Vec3(0), Vec3(0)};
         const Vec3 direction = motion / length;
-        CapsuleSweep found(toBt(from), toBt(from + motion), self_.object.get(), self_.parts.front()->object(),
+        const SceneObject& carrier = self_.parts.front()->object();
+        CapsuleSweep found(world_, toBt(from), toBt(from + motion), self_.object.get(), carrier,
                            toBt(direction));
         const auto* shape = static_cast<const btCapsuleShape*>(self_.shapes.front().shape.get());
+        world_.bringUpGroupsNear(from, from + motion, shape->getHalfHeight() + shape->getRadius(), &carrier);
         const btTransform start(turn_, toBt(from)), end(turn_, toBt(from + motion));
         btVector3 low, high, lowThere, highThere;
         shape->getAabb(start, low, high);

@@ -22,7 +22,8 @@ void Collider::onDisable() {
 
 REGISTER_COMPONENT(Collider,
                    FIELD(isTrigger),
-                   FIELD(center));
+                   FIELD(center),
+                   FIELD(queryOnly));
 REGISTER_COMPONENT(BoxCollider,
                    BASE(Collider),
                    FIELD(size));

@@ -29,6 +29,11 @@ class Collider : public Component {
 public:
     bool isTrigger = false; // met by casts that ask for it and reports entries; blocks nothing
     Vec3 center{0, 0, 0};   // the shape's centre in the object's local space, world units before scale
+    // Met by casts and character sweeps only: no contacts, no trigger entries. A lone solid
+    // collider so marked is not followed every step; the world brings it to its transform just
+    // before a cast whose path can reach it (hit parts on an animated person's bones). Ignored
+    // in a body's shape, on triggers, mesh colliders and characters.
+    bool queryOnly = false;
 
     // The body whose shape holds this collider, or null.
     RigidBody* body() const;

@@ -445,6 +445,9 @@ Entry* World::makeLone(Collider& c) {
     e.offset = c.center * t.lossyScale();
     e.moving = dynamic_cast<CharacterBody*>(&c) != nullptr;
     e.trigger = c.isTrigger && !e.moving;
+    const bool queryOnly =
+        c.queryOnly && !c.isTrigger && !e.moving && c.shape().kind != Collider::Shape::Kind::Mesh;
+    e.moving = e.moving || queryOnly;
     OwnedShape shape = makeShape(c, t.lossyScale());
     if (shape.shape) {
         e.object = std::make_unique<btRigidBody>(
@@ -461,7 +464,10 @@ Entry* World::makeLone(Collider& c) {
         e.object->setInterpolationWorldTransform(pose);
         e.object->getCollisionShape()->getBoundingSphere(e.sphereCentre, e.sphereRadius);
         e.shapes.push_back(std::move(shape));
-        t.watch(e);
+        if (queryOnly)
+            joinGroup(e, c);
+        else
+            t.watch(e);
     }
     entries.push_back(std::move(owned));
     addToWorld(e);
@@ -478,7 +484,10 @@ void World::makeMoving(Entry& e) {
 void World::addToWorld(Entry& e) {
     if (!e.object || e.inWorld) return;
     int group = StaticGroup, mask = DynamicGroup;
-    if (e.dynamic()) {
+    if (e.group) {
+        group = QueryOnlyGroup;
+        mask = 0;
+    } else if (e.dynamic()) {
         group = DynamicGroup;
         mask = StaticGroup | MovingGroup | DynamicGroup | TriggerGroup;
     } else if (e.trigger) {
@@ -506,6 +515,7 @@ void World::removeFromWorld(Entry& e) {
 void World::destroyEntry(Entry* e) {
     dropLinks(*e);
     removeFromWorld(*e);
+    leaveGroup(*e);
     awake.remove(*e);
     kinematic.remove(*e);
     moved.remove(*e);
@@ -615,6 +625,7 @@ void World::touch(Entry& e) {
 }
 
 void World::sync() {
+    ++syncs; // query groups fall behind until a cast brings them up
     // Bodies that fell asleep leave the awake list here; the others take any change to their fields.
     for (std::size_t i = awake.size(); i-- > 0;) {
         Entry& e = *awake[i];
@@ -656,6 +667,102 @@ void World::syncEntry(Entry& e) {
         keepWithinLooseBounds(e);
     else
         dynamics.updateSingleAabb(e.object.get());
+}
+
+// ---- query groups ----
+
+namespace {
+
+float largestScale(const Transform* t) {
+    if (!t) return 1;
+    const Vec3 s = glm::abs(t->lossyScale());
+    return std::max({s.x, s.y, s.z});
+}
+
+// The nearest object above `o` holding a collider that is not query-only, or the top one.
+const SceneObject& anchorOf(const SceneObject& o) {
+    const SceneObject* at = &o;
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+        at = p;
+        for (const Collider* c : p->getComponents<Collider>())
+            if (!c->queryOnly) return *p;
+    }
+    return *at;
+}
+
+} // namespace
+
+const Transform* QueryGroup::anchor() const {
+    const Entry& first = *members[0];
+    const Transform* t = &first.parts.front()->transform();
+    for (int i = 0; i < first.anchorUp && t; ++i)
+        t = t->parent();
+    return t;
+}
+
+void World::joinGroup(Entry& e, const Collider& c) {
+    const SceneObject& anchor = anchorOf(c.object());
+    // However the members turn, a member stays within the sum of the distances between the
+    // objects on its way up to the anchor; the slack covers what animation moves them by.
+    constexpr float Slack = 0.5f; // world units
+    float reach = glm::length(e.offset) + e.sphereCentre.length() + e.sphereRadius + Slack;
+    for (const SceneObject* o = &c.object(); o && o != &anchor; o = o->parent()) {
+        reach += glm::length(o->transform().localPosition()) * largestScale(o->transform().parent());
+        ++e.anchorUp;
+    }
+    QueryGroup* group = nullptr;
+    for (const auto& g : groups)
+        if (g->anchor() == &anchor.transform()) group = g.get();
+    if (!group) {
+        groups.push_back(std::make_unique<QueryGroup>());
+        group = groups.back().get();
+        group->slot = static_cast<int>(groups.size() - 1);
+    }
+    group->members.add(e);
+    group->reach = std::max(group->reach, reach);
+    group->syncedAt = 0;
+    e.group = group;
+}
+
+void World::leaveGroup(Entry& e) {
+    QueryGroup* g = std::exchange(e.group, nullptr);
+    if (!g) return;
+    g->members.remove(e);
+    if (g->members.size() == 0) eraseOwned(groups, *g);
+}
+
+void World::bringUp(QueryGroup& g) {
+    g.syncedAt = syncs;
+    for (Entry* e : g.members.items()) {
+        if (!e->inWorld) continue;
+        syncEntry(*e);
+        // A pose beyond the reach (a bone moved far by animation): the reach grows, for later casts.
+        const btVector3 at = e->object->getWorldTransform() * e->sphereCentre;
+        const float beyond = glm::distance(fromBt(at), g.centre) + e->sphereRadius;
+        if (beyond > g.reach) g.reach = beyond;
+    }
+}
+
+void World::bringUpGroupsNear(Vec3 from, Vec3 to, float radius, const SceneObject* carrier) {
+    const Vec3 along = to - from;
+    const float lengthSquared = glm::dot(along, along);
+    const Transform* own = carrier ? &carrier->transform() : nullptr;
+    for (const auto& owned : groups) {
+        QueryGroup& g = *owned;
+        if (g.syncedAt == syncs) continue;
+        const Transform* anchor = g.anchor();
+        if (anchor == own && own) continue;
+        g.centre = anchor ? anchor->position() : Vec3(0);
+        const float t = lengthSquared > 0
+                            ? std::clamp(glm::dot(g.centre - from, along) / lengthSquared, 0.0f, 1.0f)
+                            : 0.0f;
+        const Vec3 gap = from + along * t - g.centre;
+        const float near = g.reach + radius;
+        // Without an anchor (its hierarchy changed) there is no bound: it is always brought up.
+        if (anchor && glm::dot(gap, gap) > near * near) continue;
+        if (carrier && anchor && anchor->object().isDescendantOf(*carrier)) continue;
+        bringUp(g);
+    }
 }
 
 // Animated colliders (bones) and characters move a little every step. Tight bounds would move in the broad

@@ -51,6 +51,7 @@ enum Group : int {
     MovingGroup = 2, // kinematic bodies, colliders that follow their transform, characters
     DynamicGroup = 4,
     TriggerGroup = 8,
+    QueryOnlyGroup = 16, // query-only colliders: in the broad phase for casts, in no pair
 };
 
 // A Bullet shape made from one collider, with what it needs kept alive beside it.
@@ -70,6 +71,7 @@ struct BodySettings {
 
 struct JointLink;
 struct World;
+struct QueryGroup;
 
 // A list that lets go of any member at once: each member keeps its own place in it (-1 when out).
 template <class T, int T::*Place>
@@ -136,6 +138,8 @@ struct Entry : btMotionState, TransformWatch {
     bool inWorld = false;
     bool moving = false;           // a lone collider that follows its transform
     bool trigger = false;          // a lone trigger collider
+    QueryGroup* group = nullptr;   // a query-only collider's group: it is brought up to date with it
+    int anchorUp = 0;              // parent steps from its object up to its group's anchor
     bool writing = false;          // being written back: its own move, or its parent's, is the step's
     int depth = 0;                 // of the body's object, so that parents are written back before children
     std::vector<JointLink*> links; // the joints holding this body
@@ -147,7 +151,7 @@ struct Entry : btMotionState, TransformWatch {
 
     // Places in the world's lists.
     int slot = -1; // entries
-    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1, travelledAt = -1;
+    int awakeAt = -1, kinematicAt = -1, movedAt = -1, pendingAt = -1, travelledAt = -1, memberAt = -1;
 
     bool dynamic() const { return body && !applied.isKinematic; }
     bool loose() const { return !body && moving && !trigger; }
@@ -157,6 +161,19 @@ struct Entry : btMotionState, TransformWatch {
     void getWorldTransform(btTransform& pose) const override { pose = object->getWorldTransform(); }
     void setWorldTransform(const btTransform&) override; // a step moved the body
     void transformMoved() override;                      // someone moved the object
+};
+
+// Query-only colliders under one anchor (the nearest object above them with a collider that is
+// not query-only, such as a person's character body). No step reads their poses: a cast tests the
+// group's coarse sphere, the anchor's position with a reach no pose of the members can exceed,
+// and brings the members it may meet up to date first, at most once between two syncs.
+struct QueryGroup {
+    PlacedList<Entry, &Entry::memberAt> members;
+    float reach = 0;            // world units from the anchor; grown if a member is ever found beyond
+    std::uint64_t syncedAt = 0; // the world's sync count when the members were last brought up
+    Vec3 centre{0};             // the anchor's position at the latest test
+    int slot = -1;              // in World::groups
+    const Transform* anchor() const;
 };
 
 // The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry),
@@ -248,6 +265,8 @@ struct World {
     // Every entry and link; each knows its place, so that any leaves at once.
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::unique_ptr<JointLink>> links;
+    std::vector<std::unique_ptr<QueryGroup>> groups;
+    std::uint64_t syncs = 1; // counts syncs: what a query group was brought up to date for
     // What a step visits: bodies that may be awake, kinematic bodies (driven by their objects),
     // and entries whose objects were moved. Sleeping bodies and fixed colliders are in none.
     PlacedList<Entry, &Entry::awakeAt> awake;
@@ -286,6 +305,12 @@ struct World {
     void sync();    // takes in transforms that were moved by anything but the simulation
     void syncEntry(Entry& e);
     void keepWithinLooseBounds(Entry& e);
+    // Brings up to date the query groups that a sphere of `radius` moved from `from` to `to` may
+    // meet, except those at or below `carrier` (a character's own limbs). Casts call it before
+    // testing the broad phase; they pass over the members of groups not brought up (mayMeet).
+    void bringUpGroupsNear(Vec3 from, Vec3 to, float radius, const SceneObject* carrier = nullptr);
+    // A cast may test this entry: anything but a query-only collider not brought up since the sync.
+    bool mayMeet(const Entry& e) const { return !e.group || e.group->syncedAt == syncs; }
     void step(float length);
     // A body about to be pushed or woken through its component: its fields apply first, and the
     // steps see it as awake.
@@ -311,6 +336,9 @@ private:
     void applySettings(Entry& e, bool force);
     Entry* makeLone(Collider& c);
     void makeMoving(Entry& e);
+    void joinGroup(Entry& e, const Collider& c);
+    void leaveGroup(Entry& e);
+    void bringUp(QueryGroup& g);
     void destroyEntry(Entry* e);
     void addToWorld(Entry& e);
     void removeFromWorld(Entry& e);
