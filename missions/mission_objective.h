@@ -36,6 +36,7 @@ public:
     std::string objective;                                    // English, names the targets by what they wear
     std::string objectiveChinese;                             // the same in Chinese
 
+    const ObjectiveLine& line() const { return line_; }
     bool won() const { return won_; }
     bool lost() const { return lost_; }
     // Only shows the objective: there is no one to shoot or to spare.

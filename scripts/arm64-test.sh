@@ -75,7 +75,7 @@ done
 #   through the software GL driver, whose shader compiler then runs emulated too: about twelve
 #   minutes a test, more than the whole arm64 run may take. The game's smaller drawing tests
 #   (publisher screens, unchanged frames) and the headless allocation counts still run.
-skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|levels_[abc]_screenshot_tests\.|frame_allocation_tests\..*Windowed)'
-echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, street_screenshot_tests, levels_a/b/c_screenshot_tests, the windowed frame_allocation_tests"
+skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|levels_[abc]_screenshot_tests\.|objective_line_tests\.|frame_allocation_tests\..*Windowed)'
+echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, street_screenshot_tests, levels_a/b/c_screenshot_tests, objective_line_tests, the windowed frame_allocation_tests"
 echo "not built for arm64 (run natively by make test): the test programs of engine/ and tools/"
 ctest --preset arm64 -j "$jobs" -E "$skipped"
