@@ -52,20 +52,27 @@ void ObjectiveLine::wrap(float width, float size) {
     wrappedWidth_ = width;
     wrappedSize_ = size;
     rows_.clear();
+    widest_ = 0;
     std::string row;
     for (std::size_t at = 0; at < line_.size();) {
         const std::size_t end = pieceEnd(line_, at);
         const std::string_view piece(line_.data() + at, end - at);
         const std::string longer = row + std::string(piece);
         if (!row.empty() && engine::overlay::textSize(withoutTrailingSpaces(longer), size).x > width) {
-            rows_.emplace_back(withoutTrailingSpaces(row));
+            addRow(withoutTrailingSpaces(row), size);
             row = piece;
         } else {
             row = longer;
         }
         at = end;
     }
-    if (!withoutTrailingSpaces(row).empty()) rows_.emplace_back(withoutTrailingSpaces(row));
+    if (!withoutTrailingSpaces(row).empty()) addRow(withoutTrailingSpaces(row), size);
+}
+
+void ObjectiveLine::addRow(std::string_view text, float size) {
+    const float width = engine::overlay::textSize(text, size).x;
+    rows_.push_back({std::string(text), width});
+    widest_ = std::max(widest_, width);
 }
 
 float ObjectiveLine::bandWidth(float width, float height) {
@@ -91,17 +98,13 @@ void ObjectiveLine::draw() {
     if (band != wrappedWidth_ || size != wrappedSize_ || whole != wrappedLength_) wrap(band, size);
     wrappedLength_ = whole;
 
-    float widest = 0;
-    for (const std::string& row : rows_)
-        widest = std::max(widest, engine::overlay::textSize(row, size).x);
     const float rowHeight = size * 1.3f;
     const float height = rowHeight * static_cast<float>(rows_.size()) - (rowHeight - size) + pad;
-    const engine::overlay::Rect area{(screen.x - widest) / 2 - pad, 16 * s, widest + 2 * pad, height};
+    const engine::overlay::Rect area{(screen.x - widest_) / 2 - pad, 16 * s, widest_ + 2 * pad, height};
     engine::overlay::fillRect(area, {0, 0, 0, 0.5f}, 6 * s);
     float y = area.y + pad / 2;
-    for (const std::string& row : rows_) {
-        const float rowWidth = engine::overlay::textSize(row, size).x;
-        engine::overlay::label(row, {(screen.x - rowWidth) / 2, y}, size, engine::Color::white);
+    for (const Row& row : rows_) {
+        engine::overlay::label(row.text, {(screen.x - row.width) / 2, y}, size, engine::Color::white);
         y += rowHeight;
     }
 }

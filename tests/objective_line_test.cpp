@@ -43,9 +43,9 @@ TEST_P(EachLevelAndScreen, TheObjectiveKeepsBetweenTheHudColumns) {
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     const float band = ObjectiveLine::bandWidth(w, h);
     std::string whole;
-    for (const std::string& row : rows) {
-        EXPECT_LE(overlay::textSize(row, ObjectiveLine::textSize(w, h)).x, band) << row;
-        whole += row;
+    for (const ObjectiveLine::Row& row : rows) {
+        EXPECT_LE(overlay::textSize(row.text, ObjectiveLine::textSize(w, h)).x, band) << row.text;
+        whole += row.text;
     }
     EXPECT_LE(rows.size(), 3u) << "the objective should be said in fewer words";
     const std::string& text =
