@@ -14,8 +14,36 @@
 #
 # The entry point is compiled once for all of them; each program's environment is a one-line
 # source generated beside it.
+#
+# Test code is compiled lighter than the game it drives: optimised for debugging (-Og) where the build
+# optimises more, with line tables only where it carries full debug information, and over one precompiled
+# header of the test framework and the standard library, built with the entry point and reused by
+# every test program and test helper library. The game and engine keep the build's own flags, so
+# what the tests exercise is what ships; the test sources, about half of the build's compiling,
+# take less than half as long.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" sniperBuildType)
+set(sniperBuildFlags " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${sniperBuildType}} ")
+add_library(sniper_test_flags INTERFACE)
+if(sniperBuildFlags MATCHES " -O[23s] ")
+  target_compile_options(sniper_test_flags INTERFACE -Og)
+endif()
+if(sniperBuildFlags MATCHES " -g ")
+  target_compile_options(sniper_test_flags INTERFACE -g1)
+endif()
+
 add_library(sniper_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
-target_link_libraries(sniper_test_main PRIVATE GTest::gtest sniper_warnings)
+# The engine's definitions are the test programs' too, so the header compiled here fits them.
+target_link_libraries(sniper_test_main PRIVATE GTest::gtest GTest::gmock engine_all sniper_test_flags
+  sniper_warnings)
+target_precompile_headers(sniper_test_main PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm>
+  <array> <cmath> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream>
+  <string> <vector>)
+
+# sniper_test_code(TARGET): compiles a test target's own sources the way the comment above says.
+function(sniper_test_code target)
+  target_link_libraries(${target} PRIVATE sniper_test_flags)
+  target_precompile_headers(${target} REUSE_FROM sniper_test_main)
+endfunction()
 
 function(sniper_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL;USES_JVM" "" "ENVIRONMENT")
@@ -28,6 +56,7 @@ function(sniper_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${environmentSource})
   target_link_libraries(${name} PRIVATE sniper_test_main sniper_test_support GTest::gtest GTest::gmock
     sniper_warnings)
+  sniper_test_code(${name})
   set(leakCheck "")
   if(ARG_USES_GL OR ARG_USES_JVM)
     set(leakCheck ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
@@ -48,4 +77,5 @@ function(sniper_test_support name)
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PUBLIC sniper_test_support GTest::gtest GTest::gmock ${ARG_LINKS}
     PRIVATE sniper_warnings)
+  sniper_test_code(${name})
 endfunction()
