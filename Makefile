@@ -37,8 +37,9 @@ asan:
 # The fuzz targets for what the publisher layer can send and for every data file the game reads,
 # FUZZ_SECONDS of fuzzing in all, JOBS targets at once.
 FUZZ_SECONDS ?= 300
+# They are built in the sanitizer build, whose objects carry libFuzzer's coverage hooks.
 fuzz: deps
-	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	@test -f build/asan/build.ninja || cmake --preset asan
 	cmake --build --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS)
 

@@ -15,20 +15,26 @@
 # The entry point is compiled once for all of them; each program's environment is a one-line
 # source generated beside it.
 #
-# Test code is compiled lighter than the game it drives: optimised for debugging (-Og) where the build
-# optimises more, with line tables only where it carries full debug information, and over one precompiled
-# header of the test framework and the standard library, built with the entry point and reused by
-# every test program and test helper library. The game and engine keep the build's own flags, so
-# what the tests exercise is what ships; the test sources, about half of the build's compiling,
-# take less than half as long.
+# Test code is compiled lighter than the game it drives, over one precompiled header of the test
+# framework and the standard library (built with the entry point, reused by every test program and
+# test helper library):
+#   - where the build optimises, GCC optimises it for debugging only (-Og) and clang not at all
+#     (clang's -Og is its -O1);
+#   - where the build carries full debug information, it keeps line tables only;
+#   - in the fuzzing build it carries no coverage hooks: only the fuzz targets are guided by them.
+# The game and engine keep the build's own flags, so what the tests exercise is what ships; test
+# code, about half of what a build compiles, takes less than half as long.
 string(TOUPPER "${CMAKE_BUILD_TYPE}" sniperBuildType)
 set(sniperBuildFlags " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${sniperBuildType}} ")
 add_library(sniper_test_flags INTERFACE)
-if(sniperBuildFlags MATCHES " -O[23s] ")
-  target_compile_options(sniper_test_flags INTERFACE -Og)
+if(sniperBuildFlags MATCHES " -O[1-3s] ")
+  target_compile_options(sniper_test_flags INTERFACE $<IF:$<CXX_COMPILER_ID:Clang>,-O0,-Og>)
 endif()
 if(sniperBuildFlags MATCHES " -g ")
   target_compile_options(sniper_test_flags INTERFACE -g1)
+endif()
+if(SNIPER_FUZZ)
+  target_compile_options(sniper_test_flags INTERFACE -fno-sanitize=fuzzer-no-link)
 endif()
 
 add_library(sniper_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)

@@ -1,14 +1,14 @@
 #!/bin/sh
-# Runs every fuzz target of the "fuzz" preset from its seeds for an equal share of the fuzzing time
-# given (seconds, default 300; JOBS targets at once). The seeds are the target's corpus in
+# Runs every fuzz target of the sanitizer build (preset "asan", build preset "fuzz") from its seeds
+# for an equal share of the fuzzing time given (seconds, default 300; JOBS targets at once). The seeds are the target's corpus in
 # fuzz/corpus/ (the inputs of past findings among them) and, for the data files, seeds written
 # from assets/ by fuzz_seeds. New inputs found go to a scratch folder, not the repository; a crash
-# or a sanitizer report fails the run and leaves the input under build/fuzz/findings.
+# or a sanitizer report fails the run and leaves the input under build/asan/findings.
 set -eu
 total=${1:-300}
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin="$root/build/fuzz/fuzz"
-findings="$root/build/fuzz/findings"
+bin="$root/build/asan/fuzz"
+findings="$root/build/asan/findings"
 targets="receiver_callbacks ad_data publisher_config scene_file clip_file build_list asset_bundle"
 count=$(echo $targets | wc -w)
 share=$((total / count))

@@ -61,7 +61,7 @@ void setOther(FieldKind kind, const FieldInfo& f, void* p, SceneObject& target) 
         *static_cast<Quat*>(p) = *static_cast<Quat*>(p) * math::fromEuler(Vec3(10, 20, 30));
         break;
     case FieldKind::Colour:
-        *static_cast<Color*>(p) = Color(0.25f, 0.5f, 0.75f, 0.5f);
+        *static_cast<Color*>(p) = Color{0.25f, 0.5f, 0.75f, 0.5f};
         break;
     case FieldKind::ObjectRef:
         *static_cast<Ref<SceneObject>*>(p) = &target;

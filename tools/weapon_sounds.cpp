@@ -69,9 +69,10 @@ void makeSniperShoot(Track& track) {
     Biquad tailTone = Biquad::lowPass(700);
     track.add(0.06, track.seconds(),
               [&](double t) { return tailTone.process(noise.next()) * 0.9f * attackDecay(t, 0.12, 0.45); });
-    for (auto [at, loudness] : {std::pair{0.32, 0.5f}, std::pair{0.61, 0.25f}}) {
+    for (const std::pair<double, float>& echo : {std::pair{0.32, 0.5f}, std::pair{0.61, 0.25f}}) {
+        const float loudness = echo.second;
         Biquad echoTone = Biquad::lowPass(600);
-        track.add(at, track.seconds(), [&](double t) {
+        track.add(echo.first, track.seconds(), [&](double t) {
             return echoTone.process(noise.next()) * loudness * 3 * attackDecay(t, 0.004, 0.07);
         });
     }

@@ -245,8 +245,8 @@ TEST(Input, TheFurthestPushedPadWins) {
 TEST(Input, BadEventsAndNamesAreLoggedAndIgnored) {
     InputRig rig;
     rig.send(mouseButton(true, 9));
-    rig.send(padAxis(0, static_cast<SDL_GameControllerAxis>(12), 100));
-    rig.send(padButton(true, 0, static_cast<SDL_GameControllerButton>(200)));
+    rig.send(padAxis(0, 12, 100));
+    rig.send(padButton(true, 0, 200));
     rig.send(finger(SDL_FINGERDOWN, 1, std::nanf(""), 0.5f));
     rig.frame();
     EXPECT_TRUE(rig.engine->log().contains("mouse button 9"));

@@ -58,7 +58,8 @@ inline SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_Touc
     return e;
 }
 
-inline SDL_Event padAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
+// Axes and buttons are plain numbers so that tests can send ones no gamepad has.
+inline SDL_Event padAxis(SDL_JoystickID pad, int axis, Sint16 value) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.which = pad;
@@ -67,7 +68,7 @@ inline SDL_Event padAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16
     return e;
 }
 
-inline SDL_Event padButton(bool down, SDL_JoystickID pad, SDL_GameControllerButton button) {
+inline SDL_Event padButton(bool down, SDL_JoystickID pad, int button) {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.which = pad;

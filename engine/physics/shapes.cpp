@@ -1,9 +1,13 @@
 // Bullet's box shape, whose inline members the reaching parts below instantiate here, leaves a
-// vector to be filled by a switch that the compiler cannot see is complete.
+// vector to be filled by a switch that GCC cannot see is complete (clang has no such warning).
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "engine/physics/internal/bullet_world.h"
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/mesh_shape.h"

@@ -13,7 +13,7 @@ TEST(LocalTimeTest, TextReadsBackExactly) {
         EXPECT_EQ(LocalDateTime::parse(t.dateText()), t.date());
         EXPECT_EQ(LocalDateTime::fromTotalSeconds(t.totalSeconds()), t);
     }
-    EXPECT_EQ(LocalDateTime(2026, 1, 2, 3, 4, 5).text(), "2026-01-02 03:04:05");
+    EXPECT_EQ((LocalDateTime{2026, 1, 2, 3, 4, 5}).text(), "2026-01-02 03:04:05");
 }
 
 TEST(LocalTimeTest, RefusesTextThatIsNoDate) {
