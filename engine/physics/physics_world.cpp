@@ -807,6 +807,35 @@ void Simulation::saveKinematicState(btScalar step) {
             e->object->saveKinematicState(step);
 }
 
+// Bullet damps every dynamic body and predicts its motion, asleep or not; a sleeping body is
+// still (Bullet stops it when it falls asleep), so its damping and motion are nothing.
+void Simulation::predictUnconstraintMotion(btScalar step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(step);
+        body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+    }
+}
+
+// Bullet predicts every body's motion again to find those that move far enough in this step to
+// be swept; the prediction above already holds it, so only those are handed over.
+void Simulation::createPredictiveContacts(btScalar step) {
+    releasePredictiveContacts();
+    fast_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject() ||
+            body->getCcdSquareMotionThreshold() == 0)
+            continue;
+        const btVector3 motion =
+            body->getInterpolationWorldTransform().getOrigin() - body->getWorldTransform().getOrigin();
+        if (motion.length2() > body->getCcdSquareMotionThreshold()) fast_.push_back(body);
+    }
+    if (fast_.size() > 0) createPredictiveContactsInternal(&fast_[0], fast_.size(), step);
+}
+
 void Simulation::performDiscreteCollisionDetection() {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     const int count = m_dispatcher1->getNumManifolds();
@@ -827,6 +856,18 @@ void Simulation::performDiscreteCollisionDetection() {
     for (Entry* e : world->travelled.items())
         e->object->setInterpolationWorldTransform(e->object->getWorldTransform());
     world->travelled.clear();
+}
+
+// Bullet hands each moved body's motion state a pose it works out between the last two steps
+// (for steps shorter than its fixed one); ours take the body's own pose when written back, so
+// they are only told that the body moved.
+void Simulation::synchronizeMotionStates() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject())
+            if (btMotionState* state = body->getMotionState())
+                state->setWorldTransform(body->getWorldTransform());
+    }
 }
 
 void World::step(float length) {

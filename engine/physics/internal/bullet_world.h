@@ -177,16 +177,21 @@ struct QueryGroup {
 };
 
 // The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry),
-// and the velocities of lone moving colliders worked out only for those that touch something.
+// the velocities of lone moving colliders worked out only for those that touch something, and
+// only awake bodies visited where the library visits every body (physics_world.cpp).
 struct Simulation : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     World* world = nullptr;
     void updateAabbs() override;
     void saveKinematicState(btScalar step) override;
+    void predictUnconstraintMotion(btScalar step) override;
+    void createPredictiveContacts(btScalar step) override;
     void performDiscreteCollisionDetection() override;
+    void synchronizeMotionStates() override;
 
 private:
     btScalar step_ = 0;
+    btAlignedObjectArray<btRigidBody*> fast_; // bodies moving fast enough to be swept this step
 };
 
 // Bullet's cone and twist joint with its twist limit pushing about the true direction of twist
