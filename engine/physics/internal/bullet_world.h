@@ -9,6 +9,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -176,6 +177,27 @@ struct QueryGroup {
     const Transform* anchor() const;
 };
 
+// The solver's share of the islands: each island's joints, found by a search of the joints
+// sorted by island, batched with its bodies and contacts until a batch is big enough to solve
+// (solver_islands.cpp).
+struct SolverIslands : btSimulationIslandManager::IslandCallback {
+    void setup(btConstraintSolver& solver, btDispatcher& dispatcher, const btContactSolverInfo& info,
+               btTypedConstraint** sorted, int count);
+    void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                       int numManifolds, int islandId) override;
+    void solveBatch(); // solves what is batched, if anything
+
+private:
+    btConstraintSolver* solver = nullptr;
+    btDispatcher* dispatcher = nullptr;
+    const btContactSolverInfo* info = nullptr;
+    btTypedConstraint** joints = nullptr;
+    int jointCount = 0;
+    btAlignedObjectArray<btCollisionObject*> bodies;
+    btAlignedObjectArray<btPersistentManifold*> manifolds;
+    btAlignedObjectArray<btTypedConstraint*> constraints;
+};
+
 // The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry),
 // the velocities of lone moving colliders worked out only for those that touch something, and
 // only awake bodies visited where the library visits every body (physics_world.cpp).
@@ -188,10 +210,13 @@ struct Simulation : btDiscreteDynamicsWorld {
     void createPredictiveContacts(btScalar step) override;
     void performDiscreteCollisionDetection() override;
     void synchronizeMotionStates() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     btScalar step_ = 0;
     btAlignedObjectArray<btRigidBody*> fast_; // bodies moving fast enough to be swept this step
+    btAlignedObjectArray<btTypedConstraint*> sortedJoints_;
+    SolverIslands islands_;
 };
 
 // Bullet's cone and twist joint with its twist limit pushing about the true direction of twist
