@@ -344,6 +344,7 @@ void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
         }
         e.object->setCollisionShape(compound.get());
     }
+    e.ownReach = Dispatcher::ownReach(*e.object->getCollisionShape());
     // Round bodies resist rolling and spinning on what they lie on: without it a capsule limb on
     // the ground rolls and turns about its length for ever, and its ragdoll never sleeps. Bodies
     // with flat parts tip over their edges freely.
@@ -420,6 +421,7 @@ void World::applySettings(Entry& e, bool force) {
         o.setSleepingThresholds(SleepSpeed, SleepTurn);
     }
     o.setDamping(decay("drag", s.drag), decay("angularDrag", s.angularDrag));
+    e.dampedStep = -1;
     if (s.useGravity) {
         o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         o.setGravity(dynamics.getGravity());
@@ -463,6 +465,7 @@ Entry* World::makeLone(Collider& c) {
         e.object->setWorldTransform(pose);
         e.object->setInterpolationWorldTransform(pose);
         e.object->getCollisionShape()->getBoundingSphere(e.sphereCentre, e.sphereRadius);
+        e.ownReach = Dispatcher::ownReach(*e.object->getCollisionShape());
         e.shapes.push_back(std::move(shape));
         if (queryOnly)
             joinGroup(e, c);
@@ -807,13 +810,27 @@ void Simulation::saveKinematicState(btScalar step) {
             e->object->saveKinematicState(step);
 }
 
+// As Bullet damps a body (its share of velocity kept over the step), with the shares worked out
+// once for each step length and drag rather than twice a step for every body.
+void Simulation::damp(btRigidBody& body, btScalar step) {
+    Entry* e = World::entryOf(&body);
+    if (!e || !e->body) return body.applyDamping(step);
+    if (e->dampedStep != step) {
+        e->dampedStep = step;
+        e->linearKept = btPow(btScalar(1) - body.getLinearDamping(), step);
+        e->angularKept = btPow(btScalar(1) - body.getAngularDamping(), step);
+    }
+    body.setLinearVelocity(body.getLinearVelocity() * e->linearKept);
+    body.setAngularVelocity(body.getAngularVelocity() * e->angularKept);
+}
+
 // Bullet damps every dynamic body and predicts its motion, asleep or not; a sleeping body is
 // still (Bullet stops it when it falls asleep), so its damping and motion are nothing.
 void Simulation::predictUnconstraintMotion(btScalar step) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-        body->applyDamping(step);
+        damp(*body, step);
         body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
     }
 }
@@ -836,11 +853,20 @@ void Simulation::createPredictiveContacts(btScalar step) {
     if (fast_.size() > 0) createPredictiveContactsInternal(&fast_[0], fast_.size(), step);
 }
 
+namespace {
+
+btScalar speedOf(const btCollisionObject& o) {
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    return body && !o.isStaticObject() ? body->getLinearVelocity().length() : btScalar(0);
+}
+
+} // namespace
+
 void Simulation::performDiscreteCollisionDetection() {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     const int count = m_dispatcher1->getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         for (const btCollisionObject* side : {m->getBody0(), m->getBody1()}) {
             Entry* e = World::entryOf(side);
@@ -852,6 +878,10 @@ void Simulation::performDiscreteCollisionDetection() {
             o.setLinearVelocity(linear);
             o.setAngularVelocity(angular);
         }
+        // A point farther apart than the two close on in a step at their speeds (and SolvedWithin)
+        // takes no push in it: the solver is not handed it, though it stays for the next step.
+        const btScalar closing = (speedOf(*m->getBody0()) + speedOf(*m->getBody1())) * step_;
+        m->setContactProcessingThreshold(SolvedWithin + closing);
     }
     for (Entry* e : world->travelled.items())
         e->object->setInterpolationWorldTransform(e->object->getWorldTransform());

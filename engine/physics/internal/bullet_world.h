@@ -149,6 +149,9 @@ struct Entry : btMotionState, TransformWatch {
     btVector3 sphereCentre{0, 0, 0}; // of the shape's bounding sphere, in the shape's frame
     btScalar sphereRadius = 0;
     btVector3 looseLow{1, 1, 1}, looseHigh{0, 0, 0}; // empty until first set
+    btScalar ownReach = 0;                           // Dispatcher::ownReach of its shape
+    btScalar dampedStep = -1; // the step length the shares of velocity kept below are for
+    btScalar linearKept = 1, angularKept = 1;
 
     // Places in the world's lists.
     int slot = -1; // entries
@@ -213,6 +216,7 @@ struct Simulation : btDiscreteDynamicsWorld {
     void solveConstraints(btContactSolverInfo& info) override;
 
 private:
+    static void damp(btRigidBody& body, btScalar step);
     btScalar step_ = 0;
     btAlignedObjectArray<btRigidBody*> fast_; // bodies moving fast enough to be swept this step
     btAlignedObjectArray<btTypedConstraint*> sortedJoints_;
@@ -248,12 +252,17 @@ bool jointsKeepApart(const Entry& a, const Entry& b);
 // the solver meets a fast body's contact in the step before it would reach it, and stops it
 // there, instead of in the step after, deep inside.
 inline constexpr btScalar ContactReach = 0.1f;
+// Of those points, the solver is handed the ones the two things would close on within the step at
+// their speeds, and any nearer than this (what turning and being pushed may add in a step): each
+// costs it a contact row and its friction rows, and a point beyond gets no push anyway. Nearer
+// (0.01) let dead bodies come to rest later; a fixed 0.02 would leave a fast limb's contacts out.
+inline constexpr btScalar SolvedWithin = 0.02f;
 
 struct Dispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override;
-    // How far apart Bullet itself would let go of two things' contacts.
-    static btScalar ownReach(const btCollisionObject& a, const btCollisionObject& b);
+    // How far apart Bullet itself would let go of a shape's contacts (of a pair's: the lesser).
+    static btScalar ownReach(const btCollisionShape& shape);
 };
 
 // The broad phase's test of a new pair: the groups' masks, then the joints.
