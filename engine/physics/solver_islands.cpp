@@ -34,16 +34,16 @@ void SolverIslands::setup(btConstraintSolver& s, btDispatcher& d, const btContac
     jointCount = count;
 }
 
-void SolverIslands::processIsland(btCollisionObject** bodiesOf, int numBodies, btPersistentManifold** manifoldsOf,
-                                  int numManifolds, int islandId) {
+void SolverIslands::processIsland(btCollisionObject** bodiesOf, int numBodies,
+                                  btPersistentManifold** manifoldsOf, int numManifolds, int islandId) {
     if (islandId < 0) { // islands not split: everything at once
         solver->solveGroup(bodiesOf, numBodies, manifoldsOf, numManifolds, joints, jointCount, *info, nullptr,
                            dispatcher);
         return;
     }
     btTypedConstraint** end = joints + jointCount;
-    btTypedConstraint** first = std::partition_point(
-        joints, end, [&](const btTypedConstraint* c) { return islandOf(c) < islandId; });
+    btTypedConstraint** first =
+        std::partition_point(joints, end, [&](const btTypedConstraint* c) { return islandOf(c) < islandId; });
     btTypedConstraint** last =
         std::partition_point(first, end, [&](const btTypedConstraint* c) { return islandOf(c) == islandId; });
     if (info->m_minimumSolverBatchSize <= 1) {
@@ -61,9 +61,10 @@ void SolverIslands::processIsland(btCollisionObject** bodiesOf, int numBodies, b
 }
 
 void SolverIslands::solveBatch() {
-    solver->solveGroup(bodies.size() ? &bodies[0] : nullptr, bodies.size(), manifolds.size() ? &manifolds[0] : nullptr,
-                       manifolds.size(), constraints.size() ? &constraints[0] : nullptr, constraints.size(), *info,
-                       nullptr, dispatcher);
+    solver->solveGroup(bodies.size() ? &bodies[0] : nullptr, bodies.size(),
+                       manifolds.size() ? &manifolds[0] : nullptr, manifolds.size(),
+                       constraints.size() ? &constraints[0] : nullptr, constraints.size(), *info, nullptr,
+                       dispatcher);
     bodies.resize(0);
     manifolds.resize(0);
     constraints.resize(0);
@@ -74,8 +75,8 @@ void Simulation::solveConstraints(btContactSolverInfo& info) {
     for (int i = 0; i < m_constraints.size(); ++i)
         sortedJoints_[i] = m_constraints[i];
     sortedJoints_.quickSort(ByIsland());
-    islands_.setup(*m_constraintSolver, *getDispatcher(), info, sortedJoints_.size() ? &sortedJoints_[0] : nullptr,
-                   sortedJoints_.size());
+    islands_.setup(*m_constraintSolver, *getDispatcher(), info,
+                   sortedJoints_.size() ? &sortedJoints_[0] : nullptr, sortedJoints_.size());
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
     m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands_);
     islands_.solveBatch();
