@@ -254,8 +254,9 @@ bool jointsKeepApart(const Entry& a, const Entry& b);
 inline constexpr btScalar ContactReach = 0.1f;
 // Of those points, the solver is handed the ones the two things would close on within the step at
 // their speeds, and any nearer than this (what turning and being pushed may add in a step): each
-// costs it a contact row and its friction rows, and a point beyond gets no push anyway. Nearer
-// (0.01) let dead bodies come to rest later; a fixed 0.02 would leave a fast limb's contacts out.
+// costs it a contact row and its friction rows, and a point beyond gets no push anyway. With 0.01
+// twice as many dead bodies still moved or stood after five seconds; a fixed reach without the
+// speeds would leave a fast limb's contacts out until it is already in.
 inline constexpr btScalar SolvedWithin = 0.02f;
 
 struct Dispatcher : btCollisionDispatcher {
