@@ -25,9 +25,8 @@ btPersistentManifold* Dispatcher::getNewManifold(const btCollisionObject* a, con
     return m;
 }
 
-btScalar Dispatcher::ownReach(const btCollisionObject& a, const btCollisionObject& b) {
-    return std::min(a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                    b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
+btScalar Dispatcher::ownReach(const btCollisionShape& shape) {
+    return shape.getContactBreakingThreshold(gContactBreakingThreshold);
 }
 
 bool jointsKeepApart(const Entry& a, const Entry& b) {

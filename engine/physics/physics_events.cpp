@@ -71,8 +71,7 @@ void World::collectEvents() {
         const btManifoldPoint& point = m->getContactPoint(deepest);
         // Points come before touching; a pair begins when it truly touches and lasts while its
         // nearest point is as near as Bullet's own reach (ours is longer, for the solver's sake).
-        if (point.getDistance() > 0 &&
-            (!was || point.getDistance() > Dispatcher::ownReach(*m->getBody0(), *m->getBody1())))
+        if (point.getDistance() > 0 && (!was || point.getDistance() > std::min(a->ownReach, b->ownReach)))
             continue;
         touchingNow.push_back(key);
         if (was) continue;

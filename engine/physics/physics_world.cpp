@@ -72,8 +72,10 @@ namespace {
 // (their bodies take their collider's own shape), contacts are seen a step before a fast body
 // reaches them, and the joints' neighbours do not collide (contact_pairs.cpp). Over 24 headings
 // of the ragdoll drop, eight passes hold at all of them, and six to twenty at 21 or more, where
-// the earlier ten passes without these held at 14. Bodies fall asleep after half a second at
-// rest (Bullet: two), which also settles a ragdoll's last twitches.
+// the earlier ten passes without these held at 14. With seven, every role's dead body, killed at
+// 48 headings, lies down and comes to rest within five seconds (with six, one pose stayed
+// standing). Bodies fall asleep after half a second at rest (Bullet: two), which also settles a
+// ragdoll's last twitches.
 constexpr float RestBeforeSleep = 0.5f;  // seconds under the sleeping speeds below
 constexpr float RollingFriction = 0.05f; // of round bodies, against rolling and spinning in place
 // A body counts as at rest below these. Bullet's 0.8 units a second let a dead body that stood
@@ -344,6 +346,7 @@ void World::setBodyMembers(Entry& e, std::vector<Collider*> parts) {
         }
         e.object->setCollisionShape(compound.get());
     }
+    e.ownReach = Dispatcher::ownReach(*e.object->getCollisionShape());
     // Round bodies resist rolling and spinning on what they lie on: without it a capsule limb on
     // the ground rolls and turns about its length for ever, and its ragdoll never sleeps. Bodies
     // with flat parts tip over their edges freely.
@@ -420,6 +423,7 @@ void World::applySettings(Entry& e, bool force) {
         o.setSleepingThresholds(SleepSpeed, SleepTurn);
     }
     o.setDamping(decay("drag", s.drag), decay("angularDrag", s.angularDrag));
+    e.dampedStep = -1;
     if (s.useGravity) {
         o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         o.setGravity(dynamics.getGravity());
@@ -463,6 +467,7 @@ Entry* World::makeLone(Collider& c) {
         e.object->setWorldTransform(pose);
         e.object->setInterpolationWorldTransform(pose);
         e.object->getCollisionShape()->getBoundingSphere(e.sphereCentre, e.sphereRadius);
+        e.ownReach = Dispatcher::ownReach(*e.object->getCollisionShape());
         e.shapes.push_back(std::move(shape));
         if (queryOnly)
             joinGroup(e, c);
@@ -807,11 +812,63 @@ void Simulation::saveKinematicState(btScalar step) {
             e->object->saveKinematicState(step);
 }
 
+// As Bullet damps a body (its share of velocity kept over the step), with the shares worked out
+// once for each step length and drag rather than twice a step for every body.
+void Simulation::damp(btRigidBody& body, btScalar step) {
+    Entry* e = World::entryOf(&body);
+    if (!e || !e->body) return body.applyDamping(step);
+    if (e->dampedStep != step) {
+        e->dampedStep = step;
+        e->linearKept = btPow(btScalar(1) - body.getLinearDamping(), step);
+        e->angularKept = btPow(btScalar(1) - body.getAngularDamping(), step);
+    }
+    body.setLinearVelocity(body.getLinearVelocity() * e->linearKept);
+    body.setAngularVelocity(body.getAngularVelocity() * e->angularKept);
+}
+
+// Bullet damps every dynamic body and predicts its motion, asleep or not; a sleeping body is
+// still (Bullet stops it when it falls asleep), so its damping and motion are nothing.
+void Simulation::predictUnconstraintMotion(btScalar step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        damp(*body, step);
+        body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+    }
+}
+
+// Bullet predicts every body's motion again to find those that move far enough in this step to
+// be swept; the prediction above already holds it, so only those are handed over.
+void Simulation::createPredictiveContacts(btScalar step) {
+    releasePredictiveContacts();
+    fast_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject() ||
+            body->getCcdSquareMotionThreshold() == 0)
+            continue;
+        const btVector3 motion =
+            body->getInterpolationWorldTransform().getOrigin() - body->getWorldTransform().getOrigin();
+        if (motion.length2() > body->getCcdSquareMotionThreshold()) fast_.push_back(body);
+    }
+    if (fast_.size() > 0) createPredictiveContactsInternal(&fast_[0], fast_.size(), step);
+}
+
+namespace {
+
+btScalar speedOf(const btCollisionObject& o) {
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    return body && !o.isStaticObject() ? body->getLinearVelocity().length() : btScalar(0);
+}
+
+} // namespace
+
 void Simulation::performDiscreteCollisionDetection() {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     const int count = m_dispatcher1->getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         for (const btCollisionObject* side : {m->getBody0(), m->getBody1()}) {
             Entry* e = World::entryOf(side);
@@ -823,10 +880,26 @@ void Simulation::performDiscreteCollisionDetection() {
             o.setLinearVelocity(linear);
             o.setAngularVelocity(angular);
         }
+        // A point farther apart than the two close on in a step at their speeds (and SolvedWithin)
+        // takes no push in it: the solver is not handed it, though it stays for the next step.
+        const btScalar closing = (speedOf(*m->getBody0()) + speedOf(*m->getBody1())) * step_;
+        m->setContactProcessingThreshold(SolvedWithin + closing);
     }
     for (Entry* e : world->travelled.items())
         e->object->setInterpolationWorldTransform(e->object->getWorldTransform());
     world->travelled.clear();
+}
+
+// Bullet hands each moved body's motion state a pose it works out between the last two steps
+// (for steps shorter than its fixed one); ours take the body's own pose when written back, so
+// they are only told that the body moved.
+void Simulation::synchronizeMotionStates() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject())
+            if (btMotionState* state = body->getMotionState())
+                state->setWorldTransform(body->getWorldTransform());
+    }
 }
 
 void World::step(float length) {

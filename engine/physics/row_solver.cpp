@@ -37,13 +37,15 @@ inline float rowVelocity(const btSolverBody& a, const btSolverBody& b, const btS
     return sumOfThree(sum);
 }
 
-inline void push(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
+// Adds the row's impulse to a body's velocity changes. The library's row data already carry the
+// bodies' freedom (the inverse mass holds the linear factors, the angular parts the angular ones),
+// so, as in the library's own vector row step, they are not applied again: for factors of 0 and
+// 1 the sums are the same to the last bit.
+inline void push(btSolverBody& body, const btVector3& normal, const btVector3& angular, __m128 amount) {
     if (!body.m_originalBody) return; // the fixed world
     const __m128 keepThree = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 amount = _mm_set1_ps(impulse);
-    const __m128 linear = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(lanes(normal), lanes(body.m_invMass)), amount),
-                                     lanes(body.m_linearFactor));
-    const __m128 turn = _mm_mul_ps(lanes(angular), _mm_mul_ps(amount, lanes(body.m_angularFactor)));
+    const __m128 linear = _mm_mul_ps(_mm_mul_ps(lanes(normal), lanes(body.m_invMass)), amount);
+    const __m128 turn = _mm_mul_ps(lanes(angular), amount);
     _mm_storeu_ps(body.m_deltaLinearVelocity.m_floats,
                   _mm_add_ps(lanes(body.m_deltaLinearVelocity), _mm_and_ps(linear, keepThree)));
     _mm_storeu_ps(body.m_deltaAngularVelocity.m_floats,
@@ -51,9 +53,11 @@ inline void push(btSolverBody& body, const btVector3& normal, const btVector3& a
 }
 
 // The impulse that would meet the row, clamped between its limits, applied to both bodies; the
-// change is returned (scaled as the library's own step scales it, for its residual).
+// change is returned. Rows with no upper limit (contacts) skip its test.
 template <bool Upper>
-btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+inline btScalar solveRow(btSolverBody* bodies, btSolverConstraint& c) {
+    btSolverBody& a = bodies[c.m_solverBodyIdA];
+    btSolverBody& b = bodies[c.m_solverBodyIdB];
     float change = c.m_rhs - c.m_appliedImpulse * c.m_cfm - rowVelocity(a, b, c) * c.m_jacDiagABInv;
     const float sum = c.m_appliedImpulse + change;
     if (sum < c.m_lowerLimit) {
@@ -65,9 +69,10 @@ btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c)
     } else {
         c.m_appliedImpulse = sum;
     }
-    push(a, c.m_contactNormal1, c.m_angularComponentA, change);
-    push(b, c.m_contactNormal2, c.m_angularComponentB, change);
-    return change / c.m_jacDiagABInv;
+    const __m128 amount = _mm_set1_ps(change);
+    push(a, c.m_contactNormal1, c.m_angularComponentA, amount);
+    push(b, c.m_contactNormal2, c.m_angularComponentB, amount);
+    return change;
 }
 
 } // namespace
@@ -90,34 +95,38 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
     // library's old per-joint solving, so its call for each joint is left out.
     if (m_tmpSolverBodyPool.size() == 0) return 0;
     btSolverBody* body = &m_tmpSolverBodyPool[0];
+    // The library's residual is each change over the row's diagonal, squared, at its largest; it
+    // only ever meets a threshold of 0 (the passes stop early once nothing changes), so the
+    // largest square of the changes themselves serves.
     btScalar residual = 0;
-    auto solve = [&](auto row, const btSolverConstraint& c) {
-        const btScalar change = row(body[c.m_solverBodyIdA], body[c.m_solverBodyIdB], c);
-        residual = std::max(residual, change * change);
-    };
-    for (int j = 0; j < m_tmpSolverNonContactConstraintPool.size(); ++j) {
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
-        if (iteration < c.m_overrideNumSolverIterations) solve(solveRow<true>, c);
+    auto note = [&](btScalar change) { residual = std::max(residual, change * change); };
+    const int joints = m_tmpSolverNonContactConstraintPool.size();
+    for (int j = 0; j < joints; ++j) {
+        btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+        if (iteration < c.m_overrideNumSolverIterations) note(solveRow<true>(body, c));
     }
     if (iteration >= info.m_numIterations) return residual;
-    for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j)
-        solve(solveRow<false>, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]);
-    for (int j = 0; j < m_tmpSolverContactFrictionConstraintPool.size(); ++j) {
+    const int contacts = m_tmpSolverContactConstraintPool.size();
+    for (int j = 0; j < contacts; ++j)
+        note(solveRow<false>(body, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]));
+    const int frictions = m_tmpSolverContactFrictionConstraintPool.size();
+    for (int j = 0; j < frictions; ++j) {
         btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
         const btScalar push = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
         if (push <= 0) continue;
         c.m_lowerLimit = -(c.m_friction * push);
         c.m_upperLimit = c.m_friction * push;
-        solve(solveRow<true>, c);
+        note(solveRow<true>(body, c));
     }
-    for (int j = 0; j < m_tmpSolverContactRollingFrictionConstraintPool.size(); ++j) {
+    const int rolling = m_tmpSolverContactRollingFrictionConstraintPool.size();
+    for (int j = 0; j < rolling; ++j) {
         btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
         const btScalar push = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
         if (push <= 0) continue;
         const btScalar most = std::min(c.m_friction * push, c.m_friction);
         c.m_lowerLimit = -most;
         c.m_upperLimit = most;
-        solve(solveRow<true>, c);
+        note(solveRow<true>(body, c));
     }
     return residual;
 #endif

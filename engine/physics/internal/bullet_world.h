@@ -9,6 +9,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -37,7 +38,7 @@ inline Quat fromBt(const btQuaternion& q) {
 
 // The solver's passes and the share of a joint's gap it closes each step (Bullet: 0.2); why
 // these, in physics_world.cpp.
-inline constexpr int SolverPasses = 8;
+inline constexpr int SolverPasses = 7;
 inline constexpr float JointCorrection = 0.8f;
 // How much a joint's limits give (Bullet's constraint force mixing; 0 is rigid): each limit
 // meets a twentieth less of what it is asked, which keeps two limits and a contact that press on
@@ -148,6 +149,9 @@ struct Entry : btMotionState, TransformWatch {
     btVector3 sphereCentre{0, 0, 0}; // of the shape's bounding sphere, in the shape's frame
     btScalar sphereRadius = 0;
     btVector3 looseLow{1, 1, 1}, looseHigh{0, 0, 0}; // empty until first set
+    btScalar ownReach = 0;                           // Dispatcher::ownReach of its shape
+    btScalar dampedStep = -1; // the step length the shares of velocity kept below are for
+    btScalar linearKept = 1, angularKept = 1;
 
     // Places in the world's lists.
     int slot = -1; // entries
@@ -176,17 +180,47 @@ struct QueryGroup {
     const Transform* anchor() const;
 };
 
+// The solver's share of the islands: each island's joints, found by a search of the joints
+// sorted by island, batched with its bodies and contacts until a batch is big enough to solve
+// (solver_islands.cpp).
+struct SolverIslands : btSimulationIslandManager::IslandCallback {
+    void setup(btConstraintSolver& solver, btDispatcher& dispatcher, const btContactSolverInfo& info,
+               btTypedConstraint** sorted, int count);
+    void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                       int numManifolds, int islandId) override;
+    void solveBatch(); // solves what is batched, if anything
+
+private:
+    btConstraintSolver* solver = nullptr;
+    btDispatcher* dispatcher = nullptr;
+    const btContactSolverInfo* info = nullptr;
+    btTypedConstraint** joints = nullptr;
+    int jointCount = 0;
+    btAlignedObjectArray<btCollisionObject*> bodies;
+    btAlignedObjectArray<btPersistentManifold*> manifolds;
+    btAlignedObjectArray<btTypedConstraint*> constraints;
+};
+
 // The simulation, with the bounds of loose entries left to their own upkeep (World::syncEntry),
-// and the velocities of lone moving colliders worked out only for those that touch something.
+// the velocities of lone moving colliders worked out only for those that touch something, and
+// only awake bodies visited where the library visits every body (physics_world.cpp).
 struct Simulation : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     World* world = nullptr;
     void updateAabbs() override;
     void saveKinematicState(btScalar step) override;
+    void predictUnconstraintMotion(btScalar step) override;
+    void createPredictiveContacts(btScalar step) override;
     void performDiscreteCollisionDetection() override;
+    void synchronizeMotionStates() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
+    static void damp(btRigidBody& body, btScalar step);
     btScalar step_ = 0;
+    btAlignedObjectArray<btRigidBody*> fast_; // bodies moving fast enough to be swept this step
+    btAlignedObjectArray<btTypedConstraint*> sortedJoints_;
+    SolverIslands islands_;
 };
 
 // Bullet's cone and twist joint with its twist limit pushing about the true direction of twist
@@ -218,12 +252,18 @@ bool jointsKeepApart(const Entry& a, const Entry& b);
 // the solver meets a fast body's contact in the step before it would reach it, and stops it
 // there, instead of in the step after, deep inside.
 inline constexpr btScalar ContactReach = 0.1f;
+// Of those points, the solver is handed the ones the two things would close on within the step at
+// their speeds, and any nearer than this (what turning and being pushed may add in a step): each
+// costs it a contact row and its friction rows, and a point beyond gets no push anyway. With 0.01
+// twice as many dead bodies still moved or stood after five seconds; a fixed reach without the
+// speeds would leave a fast limb's contacts out until it is already in.
+inline constexpr btScalar SolvedWithin = 0.02f;
 
 struct Dispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override;
-    // How far apart Bullet itself would let go of two things' contacts.
-    static btScalar ownReach(const btCollisionObject& a, const btCollisionObject& b);
+    // How far apart Bullet itself would let go of a shape's contacts (of a pair's: the lesser).
+    static btScalar ownReach(const btCollisionShape& shape);
 };
 
 // The broad phase's test of a new pair: the groups' masks, then the joints.
