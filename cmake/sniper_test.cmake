@@ -1,4 +1,4 @@
-# sniper_test(NAME SOURCES... [USES_GL] [USES_JVM] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable linked
+# sniper_test(NAME SOURCES... [USES_GL] [USES_JVM] [SCREENSHOTS] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable linked
 # to the engine, run by CTest with the game's data folder. The extra environment is set by the test
 # program itself, since test discovery passes only one value per property.
 #
@@ -8,6 +8,11 @@
 #
 # USES_JVM: the program starts a Java VM, which keeps its memory for the life of the process; the
 # leak check is skipped for it too.
+#
+# SCREENSHOTS: the program draws whole screens of the game's scenes (panels, HUD, street, levels)
+# and saves them for review. With SNIPER_SCREENSHOT_TESTS off (the sanitizer and arm64 builds,
+# where drawing them through the software GL driver takes far longer than anything they check) it
+# is neither built nor run; `make test` runs it.
 #
 # With SNIPER_ENGINE_TESTS off (the arm64 build, whose tests run emulated), the programs of engine/
 # and tools/ are still defined, so their folders' settings apply, but neither built nor run.
@@ -52,7 +57,7 @@ function(sniper_test_code target)
 endfunction()
 
 function(sniper_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL;USES_JVM" "" "ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "USES_GL;USES_JVM;SCREENSHOTS" "" "ENVIRONMENT")
   list(JOIN ARG_ENVIRONMENT "|" environment)
   string(REPLACE "\\" "\\\\" environment "${environment}")
   string(REPLACE "\"" "\\\"" environment "${environment}")
@@ -68,7 +73,8 @@ function(sniper_test name)
     set(leakCheck ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(NOT SNIPER_ENGINE_TESTS AND folder MATCHES "^(engine|tools)(/|$)")
+  if((NOT SNIPER_ENGINE_TESTS AND folder MATCHES "^(engine|tools)(/|$)")
+     OR (ARG_SCREENSHOTS AND NOT SNIPER_SCREENSHOT_TESTS))
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()

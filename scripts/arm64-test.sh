@@ -69,13 +69,14 @@ for scene in Demo ShootingRange; do
     exit 1
 done
 
-# Left out under emulation, and why:
-#   rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests,
-#   street_screenshot_tests and the windowed cases of frame_allocation_tests draw whole scenes
-#   through the software GL driver, whose shader compiler then runs emulated too: about twelve
-#   minutes a test, more than the whole arm64 run may take. The game's smaller drawing tests
-#   (publisher screens, unchanged frames) and the headless allocation counts still run.
-skipped='^(rifle_render_tests\.|ballistics_render_tests\.|ui_screenshot_tests\.|mission_hud_screenshot_tests\.|street_screenshot_tests\.|levels_[abc]_screenshot_tests\.|objective_line_tests\.|frame_allocation_tests\..*Windowed)'
-echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, ui_screenshot_tests, mission_hud_screenshot_tests, street_screenshot_tests, levels_a/b/c_screenshot_tests, objective_line_tests, the windowed frame_allocation_tests"
+# Left out under emulation, and why: rifle_render_tests, ballistics_render_tests,
+# objective_line_tests and the windowed cases of frame_allocation_tests draw whole scenes through
+# the software GL driver, whose shader compiler then runs emulated too: up to twelve minutes a
+# test, more than the whole arm64 run may take. The screenshot programs, which do the same, are
+# not even built for arm64 (SNIPER_SCREENSHOT_TESTS off). The game's smaller drawing tests (publisher and privacy
+# screens, unchanged frames) and the headless allocation counts still run.
+skipped='^(rifle_render_tests\.|ballistics_render_tests\.|objective_line_tests\.|frame_allocation_tests\..*Windowed)'
+echo "not run under emulation (too slow through the emulated software GL driver): rifle_render_tests, ballistics_render_tests, objective_line_tests, the windowed frame_allocation_tests"
+echo "not built for arm64: the screenshot programs (panels, HUD, street, levels), which draw whole screens"
 echo "not built for arm64 (run natively by make test): the test programs of engine/ and tools/"
 ctest --preset arm64 -j "$jobs" -E "$skipped"
