@@ -1,6 +1,7 @@
-# sniper_test(NAME SOURCES... [USES_GL] [USES_JVM] [SCREENSHOTS] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable linked
-# to the engine, run by CTest with the game's data folder. The extra environment is set by the test
-# program itself, since test discovery passes only one value per property.
+# sniper_test(NAME SOURCES... [USES_GL] [USES_JVM] [SCREENSHOTS] [ENVIRONMENT VAR=VALUE...]): one
+# GoogleTest executable linked to the engine, run by CTest with the game's data folder. The extra
+# environment is set by the test program itself, since test discovery passes only one value per
+# property.
 #
 # USES_GL: the program draws through the software GL driver, whose dynamically loaded thread-local
 # storage makes the leak checker's thread stopper crash at exit; such programs keep the address and
