@@ -55,13 +55,13 @@ constexpr SolverSetting AroundTheWorlds[] = {
     {engine::physics_detail::SolverPasses, engine::physics_detail::JointCorrection},
     {5, 0.8f},
     {6, 0.8f},
-    {8, 0.8f},
+    {7, 0.8f},
     {9, 0.8f},
     {10, 0.8f},
     {11, 0.8f},
     {12, 0.8f},
-    {7, 0.6f},
-    {7, 1.0f},
+    {8, 0.6f},
+    {8, 1.0f},
 };
 
 TEST(Ragdoll, DroppedFromTwoUnitsHoldsTogetherAndComesToRest) {

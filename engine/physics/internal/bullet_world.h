@@ -38,7 +38,7 @@ inline Quat fromBt(const btQuaternion& q) {
 
 // The solver's passes and the share of a joint's gap it closes each step (Bullet: 0.2); why
 // these, in physics_world.cpp.
-inline constexpr int SolverPasses = 7;
+inline constexpr int SolverPasses = 8;
 inline constexpr float JointCorrection = 0.8f;
 // How much a joint's limits give (Bullet's constraint force mixing; 0 is rigid): each limit
 // meets a twentieth less of what it is asked, which keeps two limits and a contact that press on
