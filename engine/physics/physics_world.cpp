@@ -74,8 +74,8 @@ namespace {
 // of the ragdoll drop, eight passes hold at all of them, and six to twenty at 21 or more, where
 // the earlier ten passes without these held at 14. With eight, every role's dead body, killed at
 // 48 headings, lies down and comes to rest within five seconds, on x86-64 and on arm64; seven
-// held on x86-64 but left a bystander's forearm stirring at 5 s on arm64. Bodies fall asleep after half a
-// second at rest (Bullet: two), which also settles a ragdoll's last twitches.
+// held on x86-64 but left a bystander's forearm stirring at 5 s on arm64. Bodies fall asleep
+// after half a second at rest (Bullet: two), which also settles a ragdoll's last twitches.
 constexpr float RestBeforeSleep = 0.5f;  // seconds under the sleeping speeds below
 constexpr float RollingFriction = 0.05f; // of round bodies, against rolling and spinning in place
 // A body counts as at rest below these. Bullet's 0.8 units a second let a dead body that stood
