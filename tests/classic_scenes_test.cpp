@@ -40,10 +40,9 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 class ClassicScene : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(e->scenes().loadNow(GetParam().scene));
-        testing_support::runFrames(*e, 30);
+        ASSERT_TRUE(hands.playFrom(*e, GetParam().scene));
         objective = e->findComponent<MissionObjective>();
-        ASSERT_TRUE(objective && hands.takeRifle(*e));
+        ASSERT_TRUE(objective);
     }
     bool failScreenShown() const {
         return GuiScript::Instance && GuiScript::Instance->FailUI &&

@@ -33,9 +33,7 @@ class LevelsAScreenshots : public ::testing::TestWithParam<levels_a::Level> {
 protected:
     void SetUp() override {
         Input::of(*e).setScreenSize({Width, Height}); // the HUD lays out for the window to come
-        ASSERT_TRUE(e->scenes().loadNow(GetParam().scene));
-        testing_support::runFrames(*e, 30);
-        ASSERT_TRUE(hands.takeRifle(*e));
+        ASSERT_TRUE(hands.playFrom(*e, GetParam().scene));
         target = levels_a::targetOf(*e, GetParam());
         ASSERT_TRUE(target);
     }

@@ -35,11 +35,7 @@ using levels_a::Level;
 
 class LevelsA : public ::testing::Test {
 protected:
-    void load(const char* scene) {
-        ASSERT_TRUE(e->scenes().loadNow(scene));
-        testing_support::runFrames(*e, 30);
-        ASSERT_TRUE(hands.takeRifle(*e));
-    }
+    void load(const char* scene) { ASSERT_TRUE(hands.playFrom(*e, scene)); }
     // Runs frames until `done` goes up, at most `most` seconds; the seconds it took.
     float secondsUntil(const bool& done, float most) {
         int frames = 0;

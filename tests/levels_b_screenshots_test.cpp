@@ -48,9 +48,7 @@ class LevelsBScreenshots : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         Input::of(*e).setScreenSize({Width, Height}); // the HUD lays out for the window to come
-        ASSERT_TRUE(e->scenes().loadNow(GetParam()));
-        testing_support::runFrames(*e, 30);
-        ASSERT_TRUE(hands.takeRifle(*e));
+        ASSERT_TRUE(hands.playFrom(*e, GetParam()));
     }
     bool inView(Vec3 point, float share) const {
         const Vec3 v = hands.gun->NormalCamera->worldToViewport(point);

@@ -65,11 +65,7 @@ const Case Cases[] = {
 // A level scene with the player's hands on the rifle.
 class LevelScene : public ::testing::Test {
 protected:
-    void load(const char* scene) {
-        ASSERT_TRUE(e->scenes().loadNow(scene));
-        testing_support::runFrames(*e, 30);
-        ASSERT_TRUE(hands.takeRifle(*e));
-    }
+    void load(const char* scene) { ASSERT_TRUE(hands.playFrom(*e, scene)); }
     Vec3 eye() const { return hands.gun->NormalCamera->transform().position(); }
     bool inView(Vec3 point, float share) const {
         const Vec3 v = hands.gun->NormalCamera->worldToViewport(point);

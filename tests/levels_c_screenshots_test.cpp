@@ -54,11 +54,7 @@ protected:
         Input::of(*e).setScreenSize({Width, Height}); // the HUD lays out for the window to come
         load();
     }
-    void load() {
-        ASSERT_TRUE(e->scenes().loadNow(GetParam().scene));
-        testing_support::runFrames(*e, 30);
-        ASSERT_TRUE(hands.takeRifle(*e));
-    }
+    void load() { ASSERT_TRUE(hands.playFrom(*e, GetParam().scene)); }
     bool inView(Vec3 point, float share) const {
         return testing_support::inView(*hands.gun->NormalCamera, point, share);
     }

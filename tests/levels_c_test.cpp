@@ -96,11 +96,7 @@ const std::vector<Level>& levels() {
 
 class LevelsC : public ::testing::TestWithParam<Level> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(e->scenes().loadNow(GetParam().scene));
-        testing_support::runFrames(*e, 30);
-        ASSERT_TRUE(hands.takeRifle(*e));
-    }
+    void SetUp() override { ASSERT_TRUE(hands.playFrom(*e, GetParam().scene)); }
     // Runs until the mission's own escape flag (or, for the convoy, the referee's loss flag) is
     // up; the seconds of game time it took, or -1 within `limit`.
     float secondsUntilEscape(float limit) {

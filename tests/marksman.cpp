@@ -1,5 +1,6 @@
 #include "tests/marksman.h"
 
+#include "engine/data/scene_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "rifle/fps_controller.h"
@@ -21,6 +22,12 @@ bool Marksman::takeRifle(Engine& e) {
     holder = e.findComponent<GunHanddle>();
     gun = holder ? holder->CurrentGun.get() : nullptr;
     return gun && gun->NormalCamera && gun->FPSmotor;
+}
+
+bool Marksman::playFrom(Engine& e, const char* scene) {
+    if (!e.scenes().loadNow(scene)) return false;
+    runFrames(e, 30);
+    return takeRifle(e);
 }
 
 void Marksman::zoom(int step) {

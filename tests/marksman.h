@@ -14,6 +14,8 @@ class Marksman {
 public:
     // Finds the rifle holder of the scene loaded in `e`; false (the test should stop) without one.
     bool takeRifle(engine::Engine& e);
+    // Loads `scene` in `e`, lets it settle for 30 frames and takes its rifle; false when either fails.
+    bool playFrom(engine::Engine& e, const char* scene);
     // Raises the scope to magnification step `zoomStep` (0 the lowest, -1 the highest) and turns
     // the view over `frames` frames until its centre lies on `point`, followed as `point()` moves.
     template <class Point>
